@@ -45,6 +45,10 @@ public:
     static void Error(fmt::format_string<Args...> format, Args&&... args) {
         Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
     }
+    template <class... Args>
+    static void Exception(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Exception, fmt::format(format, std::forward<Args>(args)...));
+    }
 
     /// Lines below this level are dropped before any sink sees them. Default: Info.
     static void SetLevel(LogLevel level);

@@ -1,0 +1,408 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+}  // namespace
+
+World::World() {
+    assert(g_current == nullptr && "only one world may exist at a time");
+    g_current = this;
+    _persistent = std::make_unique<Scene>(0, "DontDestroyOnLoad", -1);
+}
+
+World::~World() {
+    // Tear down like an unload, so components see OnDisable/OnDestroy while the world still stands.
+    while (!_scenes.empty()) {
+        UnloadScene(*_scenes.back());
+    }
+    for (auto* root : std::vector<Transform*>(_persistent->_roots)) {
+        DestroyNow(root->GetGameObject());
+    }
+    _routines.Sweep();
+    _persistent->_objects.clear();
+    g_current = nullptr;
+}
+
+World* World::Current() { return g_current; }
+
+Scene& World::CreateScene(std::string name, int buildIndex) {
+    _scenes.push_back(std::make_unique<Scene>(_nextSceneHandle++, std::move(name), buildIndex));
+    Scene& scene = *_scenes.back();
+    if (_activeScene == nullptr) {
+        _activeScene = &scene;
+    }
+    return scene;
+}
+
+void World::SetActiveScene(Scene& scene) {
+    if (&scene != _persistent.get()) {
+        _activeScene = &scene;
+    }
+}
+
+std::vector<Scene*> World::Scenes() const {
+    std::vector<Scene*> scenes;
+    for (const auto& scene : _scenes) {
+        scenes.push_back(scene.get());
+    }
+    scenes.push_back(_persistent.get());
+    return scenes;
+}
+
+Scene* World::FindSceneByBuildIndex(int buildIndex) const {
+    for (const auto& scene : _scenes) {
+        if (scene->BuildIndex() == buildIndex) {
+            return scene.get();
+        }
+    }
+    return nullptr;
+}
+
+Scene* World::FindSceneByHandle(int handle) const {
+    for (const auto& scene : _scenes) {
+        if (scene->Handle() == handle) {
+            return scene.get();
+        }
+    }
+    return nullptr;
+}
+
+void World::UnloadScene(Scene& scene) {
+    if (&scene == _persistent.get()) {
+        Log::Error("World: the persistent scene cannot be unloaded");
+        return;
+    }
+    scene._loaded = false;
+    for (auto* root : std::vector<Transform*>(scene._roots)) {
+        DestroyNow(root->GetGameObject());
+    }
+    _routines.Sweep();
+    auto found = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    if (found == _scenes.end()) {
+        return;
+    }
+    std::unique_ptr<Scene> dying = std::move(*found);
+    _scenes.erase(found);
+    if (_activeScene == dying.get()) {
+        _activeScene = _scenes.empty() ? nullptr : _scenes.front().get();
+    }
+    dying->_objects.clear();
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    Transform& root = object.GetTransform().Root();
+    if (&root.GetGameObject().GetScene() == _persistent.get()) {
+        return;
+    }
+    RemoveRoot(root);
+    MoveToScene(root.GetGameObject(), *_persistent);
+    AddRoot(root);
+}
+
+void World::MoveToScene(GameObject& object, Scene& scene) {
+    Scene& from = *object._scene;
+    if (&from == &scene) {
+        return;
+    }
+    auto owned = std::find_if(from._objects.begin(), from._objects.end(),
+                              [&](const auto& candidate) { return candidate.get() == &object; });
+    if (owned != from._objects.end()) {
+        scene._objects.push_back(std::move(*owned));
+        from._objects.erase(owned);
+    }
+    object._scene = &scene;
+    for (auto* child : object.GetTransform().Children()) {
+        MoveToScene(child->GetGameObject(), scene);
+    }
+}
+
+void World::RemoveRoot(Transform& root) { std::erase(root.GetGameObject()._scene->_roots, &root); }
+
+void World::AddRoot(Transform& root, int index) {
+    auto& roots = root.GetGameObject()._scene->_roots;
+    const auto at = (index < 0 || static_cast<std::size_t>(index) > roots.size()) ? roots.size()
+                                                                                 : static_cast<std::size_t>(index);
+    roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(at), &root);
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent, Scene* scene) {
+    Scene* home = parent ? &parent->GetGameObject().GetScene() : (scene ? scene : _activeScene);
+    if (home == nullptr) {
+        home = &CreateScene("Untitled");
+    }
+    home->_objects.push_back(std::make_unique<GameObject>(*this, *home, std::move(name)));
+    GameObject& object = *home->_objects.back();
+    object.GetTransform().AttachTo(parent, -1);
+    object._activeInHierarchy = parent == nullptr || parent->GetGameObject().ActiveInHierarchy();
+    if (_batchDepth > 0) {
+        _batchObjects.emplace_back(&object);
+    }
+    return object;
+}
+
+void World::Register(Component& component) {
+    _components.push_back(&component);
+    ++_liveComponents;
+    if (_batchDepth > 0) {
+        return;  // woken when the batch closes
+    }
+    if (component.GetGameObject().ActiveInHierarchy()) {
+        Wake(component);
+    }
+}
+
+void World::Wake(Component& component) {
+    if (component._destroyRequested) {
+        return;
+    }
+    if (!component._awoken) {
+        component._awoken = true;
+        component.Awake();
+    }
+    // Awake may have disabled or deactivated it.
+    if (component.IsActiveAndEnabled() && !component._destroyRequested) {
+        Enable(component);
+    }
+}
+
+void World::Enable(Component& component) {
+    if (component._enabledCallbackDelivered) {
+        return;
+    }
+    component._enabledCallbackDelivered = true;
+    component.OnEnable();
+    if (!component._started) {
+        _pendingStart.push_back(&component);
+    }
+}
+
+void World::Disable(Component& component) {
+    if (!component._enabledCallbackDelivered) {
+        return;
+    }
+    component._enabledCallbackDelivered = false;
+    component.OnDisable();
+}
+
+void World::OnActiveChanged(GameObject& object, bool nowActive) {
+    if (_batchDepth > 0) {
+        return;
+    }
+    // Index loop: hooks may add components to this object.
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component& component = *object._components[i];
+        if (component._destroyRequested) {
+            continue;
+        }
+        if (nowActive) {
+            if (component._enabled) {
+                Wake(component);
+            } else if (!component._awoken) {
+                component._awoken = true;
+                component.Awake();
+            }
+        } else {
+            Disable(component);
+            _routines.StopAll(&component);
+        }
+    }
+}
+
+void World::EndBatch() {
+    if (_batchDepth == 0 || --_batchDepth > 0) {
+        return;
+    }
+    auto objects = std::move(_batchObjects);
+    _batchObjects.clear();
+    for (auto& ref : objects) {
+        GameObject* object = ref.Get();
+        if (object == nullptr || !object->ActiveInHierarchy()) {
+            continue;
+        }
+        for (std::size_t i = 0; i < object->_components.size(); ++i) {
+            Component& component = *object->_components[i];
+            if (component._enabled) {
+                Wake(component);
+            } else if (!component._awoken) {
+                component._awoken = true;
+                component.Awake();
+            }
+        }
+    }
+}
+
+void World::Destroy(GameObject& object) {
+    if (object._destroyRequested) {
+        return;
+    }
+    object._destroyRequested = true;
+    _destroyObjects.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component._destroyRequested) {
+        return;
+    }
+    _destroyComponents.emplace_back(&component);
+    component._destroyRequested = true;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (auto* scene : Scenes()) {
+        for (const auto& object : scene->_objects) {
+            if (object->ActiveInHierarchy() && !object->IsDestroying() && object->CompareTag(tag)) {
+                return object.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (auto* scene : Scenes()) {
+        for (const auto& object : scene->_objects) {
+            if (object->ActiveInHierarchy() && !object->IsDestroying() && object->CompareTag(tag)) {
+                found.push_back(object.get());
+            }
+        }
+    }
+    return found;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (auto* scene : Scenes()) {
+        for (const auto& object : scene->_objects) {
+            if (object->ActiveInHierarchy() && !object->IsDestroying() && object->Name() == name) {
+                return object.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+void World::RunStarts() {
+    // Start may enable more components; those start in this same pass.
+    for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
+        Component* component = _pendingStart[i];
+        if (component == nullptr || component->_started || component->_destroyRequested) {
+            continue;
+        }
+        if (!component->IsActiveAndEnabled()) {
+            continue;  // starts when it is next enabled
+        }
+        component->_started = true;
+        component->Start();
+    }
+    std::erase_if(_pendingStart, [](Component* component) { return component == nullptr || component->_started; });
+}
+
+template <class Hook>
+void World::RunHook(Hook hook) {
+    // Components added during the pass wait for the next frame (they have not started yet).
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = _components[i];
+        if (component == nullptr || !component->_started || component->_destroyRequested ||
+            !component->_enabledCallbackDelivered) {
+            continue;
+        }
+        hook(*component);
+    }
+}
+
+void World::RunFixedUpdate() {
+    RunHook([](Component& component) { component.FixedUpdate(); });
+}
+
+void World::RunUpdate() {
+    RunHook([](Component& component) { component.Update(); });
+}
+
+void World::RunLateUpdate() {
+    RunHook([](Component& component) { component.LateUpdate(); });
+}
+
+void World::DestroyNow(Component& component) {
+    Disable(component);
+    _routines.StopAll(&component);
+    if (component._awoken) {
+        component.OnDestroy();
+    }
+    component._life->alive = false;
+    component._destroyRequested = true;
+    std::replace(_components.begin(), _components.end(), &component, static_cast<Component*>(nullptr));
+    std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
+    --_liveComponents;
+}
+
+void World::DestroyNow(GameObject& object) {
+    object._destroyRequested = true;
+    for (auto* child : std::vector<Transform*>(object.GetTransform().Children())) {
+        DestroyNow(child->GetGameObject());
+    }
+    for (auto& component : object._components) {
+        if (component->_life->alive) {
+            DestroyNow(*component);
+        }
+    }
+    DetachAndFree(object);
+}
+
+void World::DetachAndFree(GameObject& object) {
+    object._life->alive = false;
+    _routines.Sweep();  // coroutine frames may refer to the components about to go
+    Transform& transform = object.GetTransform();
+    if (transform._parent) {
+        std::erase(transform._parent->_children, &transform);
+        transform._parent = nullptr;
+    } else {
+        RemoveRoot(transform);
+    }
+    auto& owned = object._scene->_objects;
+    auto found = std::find_if(owned.begin(), owned.end(), [&](const auto& candidate) { return candidate.get() == &object; });
+    if (found != owned.end()) {
+        std::unique_ptr<GameObject> dying = std::move(*found);
+        owned.erase(found);
+    }
+}
+
+void World::FlushDestroyed() {
+    // OnDestroy may destroy more; keep going until nothing is left.
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        auto components = std::move(_destroyComponents);
+        _destroyComponents.clear();
+        for (auto& ref : components) {
+            if (Component* component = ref.Get()) {
+                GameObject& owner = component->GetGameObject();
+                DestroyNow(*component);
+                _routines.Sweep();
+                std::erase_if(owner._components, [&](const auto& owned) { return owned.get() == component; });
+            }
+        }
+        auto objects = std::move(_destroyObjects);
+        _destroyObjects.clear();
+        for (auto& ref : objects) {
+            if (GameObject* object = ref.Get()) {
+                DestroyNow(*object);
+            }
+        }
+    }
+    std::erase(_components, nullptr);
+}
+
+std::size_t World::ObjectCount() const {
+    std::size_t count = 0;
+    for (auto* scene : Scenes()) {
+        count += scene->ObjectCount();
+    }
+    return count;
+}
+
+}  // namespace engine
