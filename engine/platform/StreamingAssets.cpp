@@ -1,0 +1,111 @@
+#include "engine/platform/StreamingAssets.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cassert>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+/// Empty when `relativePath` stays below the root; otherwise why it does not.
+std::string EscapeReason(std::string_view relativePath) {
+    if (relativePath.empty()) {
+        return "the path is empty";
+    }
+    if (relativePath.front() == '/') {
+        return "the path is absolute";
+    }
+    if (relativePath.find('\0') != std::string_view::npos) {
+        return "the path holds a NUL character";
+    }
+    std::size_t start = 0;
+    while (start <= relativePath.size()) {
+        auto end = relativePath.find('/', start);
+        if (end == std::string_view::npos) {
+            end = relativePath.size();
+        }
+        if (relativePath.substr(start, end - start) == "..") {
+            return "the path leaves the folder through \"..\"";
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string SystemError(int number) {
+    return std::strerror(number);
+}
+
+FileRequestResult ReadWholeFile(const std::filesystem::path& file) {
+    FileRequestResult result;
+    auto shownName = file.string();
+    int descriptor =
+        ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not block the frame
+    if (descriptor < 0) {
+        result.error = fmt::format("Cannot read \"{}\": {}", shownName, SystemError(errno));
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.error = fmt::format("Cannot read \"{}\": it is not a regular file", shownName);
+    } else if (static_cast<std::uintmax_t>(info.st_size) > StreamingAssets::kMaxFileBytes) {
+        result.error = fmt::format("Cannot read \"{}\": {} bytes is more than the {} allowed", shownName,
+                                   info.st_size, StreamingAssets::kMaxFileBytes);
+    } else {
+        result.bytes.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t done = 0;
+        while (done < result.bytes.size()) {
+            auto got = ::read(descriptor, result.bytes.data() + done, result.bytes.size() - done);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                result.error = fmt::format("Cannot read \"{}\": {}", shownName, SystemError(errno));
+                break;
+            }
+            if (got == 0) {
+                break;  // the file shrank while being read: deliver what it holds now
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        result.bytes.resize(done);
+    }
+    ::close(descriptor);
+    if (!result.Ok()) {
+        result.bytes.clear();
+    }
+    return result;
+}
+
+}  // namespace
+
+StreamingAssets::StreamingAssets(std::filesystem::path root, MainThreadQueue& queue)
+    : _root(std::move(root)), _queue(queue) {
+}
+
+void StreamingAssets::Request(std::string_view relativePath, Callback callback) {
+    assert(callback && "a file request needs a callback");
+    if (!callback) {
+        return;
+    }
+    auto escape = EscapeReason(relativePath);
+    if (!escape.empty()) {
+        auto error =
+            fmt::format("Refused to read \"{}\" from the streaming assets: {}", relativePath, escape);
+        Log::Error(error);
+        _queue.Post([callback = std::move(callback), error = std::move(error)] {
+            callback(FileRequestResult{.bytes = {}, .error = error});
+        });
+        return;
+    }
+    _queue.Post(
+        [callback = std::move(callback), file = _root / relativePath] { callback(ReadWholeFile(file)); });
+}
+
+}  // namespace engine
