@@ -1,0 +1,90 @@
+// Costs of the engine core's per-frame work: component updates, routine resumption and world
+// transforms.
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/World.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+class Spinner final : public engine::Component {
+public:
+    void Update() override { GetTransform().SetLocalPosition(GetTransform().LocalPosition() + glm::vec3(0, 0, 0.01f)); }
+};
+
+// One frame of the loop with N objects, each with one component that moves its object every frame.
+void BM_FrameWithUpdatingObjects(benchmark::State& state) {
+    engine::World world;
+    engine::FrameLoop loop(world);
+    world.CreateScene("Main", 0);
+    for (int i = 0; i < state.range(0); ++i) {
+        world.CreateObject("Object").AddComponent<Spinner>();
+    }
+    loop.RunFrame(1.0f / 60.0f);  // everything starts
+    for (auto _ : state) {
+        loop.RunFrame(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameWithUpdatingObjects)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+class Host final : public engine::Component {};
+
+engine::Routine EveryFrame(int& counter) {
+    for (;;) {
+        ++counter;
+        co_await engine::NextFrame{};
+    }
+}
+
+// The routine phase resuming N routines that each wait one frame.
+void BM_ResumeWaitingRoutines(benchmark::State& state) {
+    engine::World world;
+    world.CreateScene("Main", 0);
+    auto& host = world.CreateObject("Host").AddComponent<Host>();
+    int counter = 0;
+    for (int i = 0; i < state.range(0); ++i) {
+        host.StartRoutine(EveryFrame(counter));
+    }
+    for (auto _ : state) {
+        world.GetTime().BeginFrame(1.0f / 60.0f);
+        world.RunRoutines();
+    }
+    benchmark::DoNotOptimize(counter);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ResumeWaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Moving the root of an N-node tree, then reading every node's world position.
+void BM_WorldTransformsAfterMovingRoot(benchmark::State& state) {
+    engine::World world;
+    world.CreateScene("Main", 0);
+    std::vector<engine::Transform*> nodes;
+    nodes.push_back(&world.CreateObject("Root").GetTransform());
+    std::mt19937 random(7);
+    for (int i = 1; i < state.range(0); ++i) {
+        // A parent picked uniformly among the nodes made so far: a random tree some 20 levels deep.
+        std::uniform_int_distribution<std::size_t> pick(0, nodes.size() - 1);
+        auto& node = world.CreateObject("Node", nodes[pick(random)]).GetTransform();
+        node.SetLocalPosition({0.1f, 0.2f, 0.3f});
+        node.SetLocalEulerAngles({0, 5, 0});
+        nodes.push_back(&node);
+    }
+    float x = 0;
+    for (auto _ : state) {
+        x += 0.01f;
+        nodes.front()->SetLocalPosition({x, 0, 0});
+        glm::vec3 sum(0);
+        for (auto* node : nodes) {
+            sum += node->Position();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WorldTransformsAfterMovingRoot)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

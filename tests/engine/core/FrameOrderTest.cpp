@@ -1,0 +1,82 @@
+#include "engine/core/FrameLoop.h"
+#include "engine/core/World.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+class Journal {
+public:
+    std::vector<std::string> lines;
+    void Add(std::string line) { lines.push_back(std::move(line)); }
+};
+
+class RecordingSystem final : public System {
+public:
+    explicit RecordingSystem(Journal& journal) : _journal(journal) {}
+    void BeginFrame(World&) override { _journal.Add("system.BeginFrame"); }
+    void FixedStep(World&) override { _journal.Add("system.FixedStep"); }
+    void AfterUpdate(World&) override { _journal.Add("system.AfterUpdate"); }
+    void Render(World&) override { _journal.Add("system.Render"); }
+
+private:
+    Journal& _journal;
+};
+
+class Probe final : public Component {
+public:
+    Journal* journal = nullptr;
+    void Start() override {
+        journal->Add("Start");
+        StartRoutine([](Journal& out) -> Routine {
+            for (;;) {
+                co_await NextFrame{};
+                out.Add("routine");
+            }
+        }(*journal));
+    }
+    void FixedUpdate() override { journal->Add("FixedUpdate"); }
+    void Update() override { journal->Add("Update"); }
+    void LateUpdate() override { journal->Add("LateUpdate"); }
+    void OnDestroy() override { journal->Add("OnDestroy"); }
+};
+
+TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
+    Journal journal;
+    World world;
+    FrameLoop loop(world);
+    RecordingSystem system(journal);
+    loop.AddSystem(system);
+    world.CreateScene("Main", 0);
+    auto& probe = world.CreateObject("Probe").AddComponent<Probe>();
+    probe.journal = &journal;
+
+    loop.RunFrame(0.02f);  // first frame: Start, one physics step
+    world.Completions().Post([&] { journal.Add("completion"); });
+    journal.lines.clear();
+    world.Destroy(probe.GetGameObject());
+    loop.RunFrame(0.04f);  // two physics steps
+
+    EXPECT_THAT(journal.lines,
+                ElementsAre("system.BeginFrame", "completion", "FixedUpdate", "system.FixedStep", "FixedUpdate",
+                            "system.FixedStep", "Update", "routine", "system.AfterUpdate", "LateUpdate",
+                            "system.Render", "OnDestroy"));
+}
+
+TEST(FrameOrder, FirstFrameStartsBeforeThePhysicsStep) {
+    Journal journal;
+    World world;
+    FrameLoop loop(world);
+    world.CreateScene("Main", 0);
+    world.CreateObject("Probe").AddComponent<Probe>().journal = &journal;
+    loop.RunFrame(0.02f);
+    EXPECT_THAT(journal.lines, ElementsAre("Start", "FixedUpdate", "Update", "LateUpdate"));
+    EXPECT_EQ(world.GetTime().FrameCount(), 1);
+}
+
+}  // namespace
+}  // namespace engine
