@@ -1,0 +1,7 @@
+#include "game/data/BasicConfig.h"
+
+namespace game {
+
+template class ConfigTable<BasicConfigItem>;
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/data/VendingMachine.h"
+
+namespace game {
+
+template class ConfigTable<VendingMachineItem>;
+
+}  // namespace game

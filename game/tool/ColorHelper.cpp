@@ -1,0 +1,31 @@
+#include "game/tool/ColorHelper.h"
+
+#include <numeric>
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+std::optional<glm::vec4> ColorHelper::ColorBlend(std::span<const glm::vec4> colors,
+                                                 std::span<const float> weight) {
+    if (weight.size() < colors.size()) {
+        engine::Log::Error("ColorHelper ColorBlend: {} colours but only {} weights", colors.size(),
+                           weight.size());
+        return std::nullopt;
+    }
+    const float total = std::accumulate(weight.begin(), weight.end(), 0.0F);
+    if (total == 0.0F) {
+        engine::Log::Error("ColorHelper ColorBlend: the weights add up to 0");
+        return std::nullopt;
+    }
+    glm::vec4 blend(0.0F, 0.0F, 0.0F, 1.0F);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const float share = weight[i] / total;
+        blend.r += colors[i].r * share;
+        blend.g += colors[i].g * share;
+        blend.b += colors[i].b * share;
+    }
+    return blend;
+}
+
+}  // namespace game

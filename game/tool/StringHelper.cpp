@@ -1,0 +1,166 @@
+#include "game/tool/StringHelper.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace game {
+namespace {
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            parts.emplace_back(text.substr(start));
+            return parts;
+        }
+        parts.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+// The invariant default form: the shortest text that reads back as the same float, fixed-point for
+// moderate exponents and "1E+20" style beyond them.
+std::string FloatText(float value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    std::array<char, 64> buffer{};
+    char* const first = buffer.data();
+    char* const last = buffer.data() + buffer.size();
+    std::string scientific(first, std::to_chars(first, last, value, std::chars_format::scientific).ptr);
+    const std::size_t e = scientific.find('e');
+    int exponent = 0;
+    std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1),
+                    scientific.data() + scientific.size(), exponent);
+    if (exponent >= -5 && exponent < 15) {
+        return std::string(first, std::to_chars(first, last, value, std::chars_format::fixed).ptr);
+    }
+    scientific[e] = 'E';
+    return scientific;
+}
+
+std::string TwoDigits(std::int64_t value) {
+    return value < 10 ? fmt::format("0{}", value) : fmt::format("{}", value);
+}
+
+}  // namespace
+
+std::string StringHelper::GetFirstCharToLower(std::string_view str) {
+    std::string result(str);
+    if (!result.empty() && result[0] >= 'A' && result[0] <= 'Z') {
+        result[0] = static_cast<char>(result[0] - 'A' + 'a');
+    }
+    return result;
+}
+
+std::string StringHelper::GetStringFromVec3(const glm::vec3& vec) {
+    return FloatText(vec.x) + "," + FloatText(vec.y) + "," + FloatText(vec.z);
+}
+
+std::optional<std::vector<std::string>> StringHelper::GetInfoList(std::string_view temp) {
+    return GetInfoListBySymbol(temp, ',');
+}
+
+std::optional<std::vector<std::string>> StringHelper::GetInfoArrayList(std::string_view temp) {
+    return GetInfoListBySymbol(temp, ',');
+}
+
+std::string StringHelper::GetInfoString(std::span<const std::string> temp) {
+    std::string joined;
+    for (std::size_t i = 0; i < temp.size(); ++i) {
+        if (i > 0) {
+            joined += ',';
+        }
+        joined += temp[i];
+    }
+    return joined;
+}
+
+std::optional<std::vector<std::string>> StringHelper::GetInfoListBySymbol(std::string_view temp,
+                                                                          char charSymbol) {
+    if (temp.empty()) {
+        return std::nullopt;
+    }
+    return Split(temp, charSymbol);
+}
+
+std::optional<std::string> StringHelper::LineFeedStr(std::string_view temp) {
+    if (temp.empty()) {
+        return std::nullopt;
+    }
+    std::string result(temp);
+    for (char& c : result) {
+        if (c == ',') {
+            c = '\n';
+        }
+    }
+    return result;
+}
+
+std::int32_t StringHelper::Bytes2Int(std::span<const std::uint8_t> data) {
+    if (data.empty()) {
+        return -1;
+    }
+    if (data.size() < 4) {
+        engine::Log::Error("StringHelper Bytes2Int needs 4 bytes, got {}", data.size());
+        return -1;
+    }
+    // Assembling by shifts reads little-endian on every host, so no byte reversal is needed.
+    const std::uint32_t bits =
+        static_cast<std::uint32_t>(data[0]) | (static_cast<std::uint32_t>(data[1]) << 8U) |
+        (static_cast<std::uint32_t>(data[2]) << 16U) | (static_cast<std::uint32_t>(data[3]) << 24U);
+    return static_cast<std::int32_t>(bits);
+}
+
+std::string StringHelper::GetTime(std::int64_t time) {
+    time = std::max<std::int64_t>(time, 0);
+    return TwoDigits(time / 3600) + ":" + TwoDigits(time % 3600 / 60) + ":" + TwoDigits(time % 60);
+}
+
+std::string StringHelper::GetMinTime(std::int64_t time) {
+    time = std::max<std::int64_t>(time, 0);
+    return TwoDigits(time % 3600 / 60) + ":" + TwoDigits(time % 60);
+}
+
+std::string StringHelper::FloatToString(float num) {
+    struct Step {
+        float limit;
+        const char* suffix;
+    };
+    static constexpr std::array<Step, 10> steps{{{1e33F, "G"},
+                                                 {1e30F, "N"},
+                                                 {1e27F, "Y"},
+                                                 {1e24F, "Z"},
+                                                 {1e21F, "E"},
+                                                 {1e18F, "P"},
+                                                 {1e15F, "Q"},
+                                                 {1e12F, "T"},
+                                                 {1e9F, "B"},
+                                                 {1e6F, "M"}}};
+    for (const Step& step : steps) {
+        if (num > step.limit) {
+            return GetStr(num / step.limit, step.suffix);
+        }
+    }
+    if (num < 1000.0F) {
+        return FloatText(num);
+    }
+    return GetStr(num / 1000.0F, "K");
+}
+
+std::string StringHelper::GetStr(float p, std::string_view seq) {
+    return fmt::format("{:.1f}{}", p, seq);
+}
+
+}  // namespace game
