@@ -7,6 +7,7 @@ class SceneManager;
 class Preferences;
 class PointerInput;
 class StreamingAssets;
+class TweenManager;
 
 /// The engine services beyond the core, reachable from any component through its world. The
 /// application fills these in; a test fills in only what it uses. Not owned.
@@ -16,6 +17,7 @@ struct Services {
     Preferences* preferences = nullptr;
     PointerInput* input = nullptr;
     StreamingAssets* streamingAssets = nullptr;
+    TweenManager* tweens = nullptr;
 };
 
 }  // namespace engine
