@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -12,10 +14,10 @@ bool ReadFloats(const nlohmann::json& value, float* out, std::size_t minCount, s
         return false;
     }
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number()) {
+        if (!value[i].is_number() || !(std::abs(value[i].get<double>()) <= static_cast<double>(FLT_MAX))) {
             return false;
         }
-        out[i] = value[i].get<float>();
+        out[i] = static_cast<float>(value[i].get<double>());
     }
     return true;
 }
@@ -93,7 +95,11 @@ void FieldReader::ReadValue(const nlohmann::json& value, float& target, std::str
     if (!value.is_number()) {
         return Fail(name, "expected a number");
     }
-    target = value.get<float>();
+    const double wide = value.get<double>();
+    if (!(std::abs(wide) <= static_cast<double>(FLT_MAX))) {
+        return Fail(name, "the number is outside the range of a float");
+    }
+    target = static_cast<float>(wide);
 }
 
 void FieldReader::ReadValue(const nlohmann::json& value, double& target, std::string_view name) {
@@ -140,10 +146,10 @@ void FieldReader::ReadValue(const nlohmann::json& value, glm::quat& target, std:
         float q[4];
         for (int i = 0; i < 4; ++i) {
             auto found = value.find(keys[i]);
-            if (found == value.end() || !found->is_number()) {
+            if (found == value.end() || !found->is_number() || std::abs(found->get<double>()) > 1e6) {
                 return Fail(name, "expected a quaternion {x, y, z, w}");
             }
-            q[i] = found->get<float>();
+            q[i] = static_cast<float>(found->get<double>());
         }
         target = glm::normalize(glm::quat(q[3], q[0], q[1], q[2]));
         return;

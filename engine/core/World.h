@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
@@ -31,6 +32,7 @@ public:
     [[nodiscard]] RoutineScheduler& Routines() { return _routines; }
     [[nodiscard]] MainThreadQueue& Completions() { return _completions; }
     [[nodiscard]] Services& GetServices() { return _services; }
+    [[nodiscard]] Random& GetRandom() { return _random; }
 
     // Scenes.
     /// A new, empty, loaded scene. The first scene made becomes the active scene.
@@ -65,7 +67,7 @@ public:
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         for (auto* component : _components) {
-            if (component == nullptr || component->_destroyRequested) {
+            if (component == nullptr || component->_destroyRequested || component->GetGameObject().IsDestroying()) {
                 continue;
             }
             if (!includeInactive && !component->GetGameObject().ActiveInHierarchy()) {
@@ -124,6 +126,7 @@ private:
     RoutineScheduler _routines{_time};
     MainThreadQueue _completions;
     Services _services;
+    Random _random;
 
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistent;

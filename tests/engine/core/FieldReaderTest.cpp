@@ -36,7 +36,7 @@ TEST(FieldReader, ReadsValuesReferencesAndKeepsDefaultsOnBadShapes) {
         "offset": [1, 2, 3], "tint": "#FF000080", "spin": [0, 90, 0],
         "go": {"object": 1}, "tr": {"object": 1}, "target": {"component": 2},
         "list": [{"object": 1}, {"object": 1}],
-        "bad": "text", "missing": {"object": 99}
+        "bad": "text", "missing": {"object": 99}, "huge": 1e300
     })");
     FieldReader reader(fields, &resolver, nullptr, "Scene 'Main', object 'X', component 'T'");
     float speed = 0;
@@ -84,9 +84,12 @@ TEST(FieldReader, ReadsValuesReferencesAndKeepsDefaultsOnBadShapes) {
     reader.Read("bad", bad);
     reader.Read("missing", missing);
     reader.Read("absent", bad);
+    float huge = 3.0f;
+    reader.Read("huge", huge);
+    EXPECT_FLOAT_EQ(huge, 3.0f);
     EXPECT_EQ(bad, 42);
     EXPECT_FALSE(missing);
-    EXPECT_EQ(reader.ErrorCount(), 2);
+    EXPECT_EQ(reader.ErrorCount(), 3);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "component 'T': field 'bad': expected a whole number"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "no object with id 99"));
 }
