@@ -23,10 +23,6 @@ struct WaitRealSeconds {
 };
 /// Resumes in the next frame's routine phase.
 struct NextFrame {};
-/// Resumes in the first routine phase at which the predicate holds (checked once a frame).
-struct WaitUntil {
-    std::function<bool()> predicate;
-};
 
 namespace detail {
 struct RoutineState {
@@ -54,7 +50,7 @@ private:
 
 /// A timed routine: a coroutine returning `Routine`, started with `Component::StartRoutine`.
 /// Inside it, `co_await WaitSeconds{1}`, `co_await WaitRealSeconds{1}`, `co_await NextFrame{}`,
-/// `co_await WaitUntil{...}`, `co_await handle` (another started routine ends), or `co_await
+/// `co_await handle` (another started routine ends), or `co_await
 /// SomeRoutine()` (starts it on the same component and waits for it). Move-only; a routine that is
 /// never started is destroyed unrun.
 class Routine {
@@ -73,10 +69,7 @@ public:
     struct WaitForRoutine {
         std::shared_ptr<detail::RoutineState> other;
     };
-    struct WaitForPredicate {
-        std::function<bool()> predicate;
-    };
-    using Wait = std::variant<std::monostate, WaitForTime, WaitForFrame, WaitForRoutine, WaitForPredicate>;
+    using Wait = std::variant<std::monostate, WaitForTime, WaitForFrame, WaitForRoutine>;
 
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
@@ -100,7 +93,6 @@ public:
         Awaiter await_transform(WaitSeconds request);
         Awaiter await_transform(WaitRealSeconds request);
         Awaiter await_transform(NextFrame request);
-        Awaiter await_transform(WaitUntil request);
         Awaiter await_transform(const RoutineHandle& other);
         Awaiter await_transform(Routine child);
     };

@@ -23,10 +23,6 @@ Awaiter Routine::promise_type::await_transform(NextFrame) {
     return {this, WaitForFrame{scheduler->GetTime().FrameCount() + 1}};
 }
 
-Awaiter Routine::promise_type::await_transform(WaitUntil request) {
-    return {this, WaitForPredicate{std::move(request.predicate)}};
-}
-
 Awaiter Routine::promise_type::await_transform(const RoutineHandle& other) {
     return {this, WaitForRoutine{other._state}};
 }
@@ -103,7 +99,6 @@ bool RoutineScheduler::IsDue(Routine::promise_type& promise) const {
         }
         bool operator()(const Routine::WaitForFrame& wait) const { return time.FrameCount() >= wait.frame; }
         bool operator()(const Routine::WaitForRoutine& wait) const { return !wait.other || wait.other->done; }
-        bool operator()(const Routine::WaitForPredicate& wait) const { return !wait.predicate || wait.predicate(); }
     };
     return std::visit(Check{_time}, promise.wait);
 }

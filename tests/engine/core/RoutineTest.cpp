@@ -92,6 +92,15 @@ TEST_F(RoutineTest, WaitsForAnotherRoutineAndForANestedOne) {
     EXPECT_THAT(journal, ElementsAre("begin", "end", "after-other", "begin", "end", "after-nested"));
 }
 
+TEST_F(RoutineTest, AwaitsATemporaryHandle) {
+    host.StartRoutine([](Host& owner, std::vector<std::string>& out) -> Routine {
+        co_await owner.StartRoutine(WaitGame(out, 0.1f));
+        out.push_back("after");
+    }(host, journal));
+    Frames(4);
+    EXPECT_THAT(journal, ElementsAre("begin", "end", "after"));
+}
+
 TEST_F(RoutineTest, StopOneOrAll) {
     auto a = host.StartRoutine(WaitGame(journal, 0.1f));
     host.StartRoutine(WaitGame(journal, 0.1f));

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+/// The parsed document of a JSON file, or none after an error line that begins with `context`.
+[[nodiscard]] std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file,
+                                                         std::string_view context);
+
+}  // namespace engine

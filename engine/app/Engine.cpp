@@ -1,0 +1,171 @@
+#include "engine/app/Engine.h"
+
+#include "engine/anim/AnimAssetKinds.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Log.h"
+#include "engine/input/PointerInput.h"
+#include "engine/input/ScriptedPointerBackend.h"
+#include "engine/input/sdl/SdlPointerBackend.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Environment.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/StreamingAssets.h"
+#include "engine/render/gl/GlWindow.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenManager.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (x11 && *x11) || (wayland && *wayland) || (driver && *driver);
+}
+
+/// Feeds the pointer its events at the start of every frame.
+class InputSystem final : public System {
+public:
+    explicit InputSystem(PointerInput& input) : _input(input) {}
+    void BeginFrame(World&) override { _input.BeginFrame(); }
+
+private:
+    PointerInput& _input;
+};
+
+/// Until the renderer lands, a frame in the window is a cleared screen.
+class ClearSystem final : public System {
+public:
+    explicit ClearSystem(GlWindow& window) : _window(window) {}
+    void Render(World&) override {
+        _window.Clear({0.53f, 0.74f, 0.92f, 1.0f});
+        _window.Present();
+    }
+
+private:
+    GlWindow& _window;
+};
+
+}  // namespace
+
+std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
+    std::unique_ptr<Engine> engine(new Engine());
+    engine->_config = std::move(config);
+    EngineConfig& cfg = engine->_config;
+
+    auto dataDir = DataDir::Open(cfg.dataDir, Environment::Process());
+    if (!dataDir) {
+        return nullptr;
+    }
+    engine->_dataDir = dataDir->Path();
+
+    auto buildList = BuildList::Load(cfg.assetsRoot / "Scenes" / "BuildList.json");
+    if (!buildList || buildList->Size() == 0) {
+        Log::Error("Engine: no scenes to run: the build list under '{}' is missing or empty",
+                   (cfg.assetsRoot / "Scenes").string());
+        return nullptr;
+    }
+
+    engine->_world = std::make_unique<World>();
+    World& world = *engine->_world;
+    world.GetRandom().Reseed(cfg.seed);
+    engine->_loop = std::make_unique<FrameLoop>(world);
+    engine->_resources = std::make_unique<Resources>(cfg.assetsRoot / "Resources", world.Completions());
+    RegisterSceneAssetKinds(*engine->_resources);
+    RegisterAnimAssetKinds(*engine->_resources);
+    RegisterAnimTypes();
+    engine->_scenes = std::make_unique<SceneManager>(world, *engine->_resources, cfg.assetsRoot / "Scenes",
+                                                     std::move(*buildList));
+    engine->_preferences = std::make_unique<Preferences>(dataDir->File("prefs.sqlite3"));
+    const auto streamingRoot = cfg.streamingAssetsRoot.empty() ? cfg.assetsRoot / "StreamingAssets" : cfg.streamingAssetsRoot;
+    engine->_streaming = std::make_unique<StreamingAssets>(streamingRoot, world.Completions());
+
+    if (!cfg.headless && !HasDisplay()) {
+        Log::Info("Engine: no display found, running headless");
+        cfg.headless = true;
+    }
+    if (!cfg.headless) {
+        engine->_window = GlWindow::Open(cfg.title, cfg.windowWidth, cfg.windowHeight);
+        if (!engine->_window) {
+            Log::Warning("Engine: no window could be opened, running headless");
+            cfg.headless = true;
+        }
+    }
+    if (engine->_window) {
+        auto sdlPointer = std::make_unique<SdlPointerBackend>(engine->_window->Width(), engine->_window->Height());
+        engine->_sdlPointer = sdlPointer.get();
+        engine->_input = std::make_unique<PointerInput>(std::move(sdlPointer));
+        engine->_renderSystem = std::make_unique<ClearSystem>(*engine->_window);
+    } else {
+        auto backend = cfg.pointerBackend ? std::move(cfg.pointerBackend)
+                                          : std::make_unique<ScriptedPointerBackend>(std::vector<PointerScriptStep>{});
+        engine->_input = std::make_unique<PointerInput>(std::move(backend));
+    }
+    engine->_inputSystem = std::make_unique<InputSystem>(*engine->_input);
+    engine->_loop->AddSystem(*engine->_inputSystem);
+    // Animation poses the bones first; tweens then move whole objects on top of that.
+    engine->_animators = std::make_unique<AnimatorSystem>(world);
+    engine->_loop->AddSystem(*engine->_animators);
+    engine->_tweens = std::make_unique<TweenManager>();
+    engine->_loop->AddSystem(*engine->_tweens);
+    if (engine->_renderSystem) {
+        engine->_loop->AddSystem(*engine->_renderSystem);
+    }
+
+    Services& services = world.GetServices();
+    services.resources = engine->_resources.get();
+    services.scenes = engine->_scenes.get();
+    services.preferences = engine->_preferences.get();
+    services.input = engine->_input.get();
+    services.streamingAssets = engine->_streaming.get();
+    services.tweens = engine->_tweens.get();
+    return engine;
+}
+
+Engine::~Engine() {
+    // Components may use any service while they are torn down: the world goes first.
+    _world.reset();
+}
+
+void Engine::RunFrame(float seconds) { _loop->RunFrame(seconds); }
+
+bool Engine::PumpWindowEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            return false;
+        }
+        _sdlPointer->HandleEvent(event);
+    }
+    return true;
+}
+
+std::int64_t Engine::Run(std::int64_t maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    std::int64_t frames = 0;
+    auto last = Clock::now();
+    while (!_quit && (maxFrames <= 0 || frames < maxFrames)) {
+        float seconds = _config.headlessFrameSeconds;
+        if (_window) {
+            if (!PumpWindowEvents()) {
+                break;
+            }
+            const auto now = Clock::now();
+            seconds = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        RunFrame(seconds);
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace engine

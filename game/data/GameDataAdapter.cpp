@@ -1,0 +1,144 @@
+#include "game/data/GameDataAdapter.h"
+
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Environment.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/SystemLanguage.h"
+
+namespace game {
+
+void GameDataAdapter::Load(int maxLevel, engine::Preferences& preferences, std::string_view systemLanguage) {
+    _preferences = &preferences;
+    _data = GameData{};
+    Sound = preferences.GetInt(KeySound, 1);
+    Shock = preferences.GetInt(KeyShock, 1);
+    ApplyVolume();
+    _data->Level = preferences.GetInt(KeyLevel, 1);
+    _data->Coin = preferences.GetInt(KeyCoin, 0);
+    ReadLanguage(systemLanguage);
+    ResetCurBallCount();
+    IsHide = false;
+    _maxLevel = maxLevel;
+}
+
+void GameDataAdapter::Load(int maxLevel) {
+    auto* world = engine::World::Current();
+    auto* preferences = world ? world->GetServices().preferences : nullptr;
+    if (preferences == nullptr) {
+        // Without a store the run still plays; nothing of it is kept.
+        engine::Log::Error("GameDataAdapter: no preference store; progress is kept for this run only");
+        static engine::Preferences memory = engine::Preferences::InMemory();
+        preferences = &memory;
+    }
+    Load(maxLevel, *preferences, engine::SystemLanguage(engine::Environment::Process()).Code());
+}
+
+int GameDataAdapter::GetRealLevel() {
+    assert(_data && "GameDataAdapter::Load must run first");
+    return _data->Level;
+}
+
+int GameDataAdapter::GetLevel() {
+    assert(_data && "GameDataAdapter::Load must run first");
+    assert(_maxLevel >= 1 && "the build has at least one level scene");
+    const int remainder = _data->Level % _maxLevel;
+    return remainder == 0 ? _maxLevel : remainder;
+}
+
+void GameDataAdapter::UpgradeLevel() {
+    ReviveCount = 1;
+    _data->Level += 1;
+    Write(KeyLevel, _data->Level);
+}
+
+int GameDataAdapter::Coin() {
+    return _data ? _data->Coin : 0;
+}
+
+void GameDataAdapter::AddCoin(int coin) {
+    _data->Coin += coin;
+    Write(KeyCoin, _data->Coin);
+    // A listener may add another; call those known now.
+    const auto calls = _coinCalls;
+    for (const auto& call : calls) {
+        call();
+    }
+}
+
+void GameDataAdapter::AddUpdateCoinCall(std::function<void()> call) {
+    _coinCalls.push_back(std::move(call));
+}
+
+LanguageType GameDataAdapter::CurLanguage() {
+    return _data ? static_cast<LanguageType>(_data->LanguageVal) : LanguageType::English;
+}
+
+void GameDataAdapter::SetLanguage(LanguageType language) {
+    _data->LanguageVal = static_cast<int>(language);
+    Write(KeyLanguage, _data->LanguageVal);
+}
+
+void GameDataAdapter::ReadLanguage(std::string_view systemLanguage) {
+    if (systemLanguage == "zh") {
+        SetLanguage(LanguageType::Chinese);
+    } else if (systemLanguage == "ja") {
+        SetLanguage(LanguageType::Japanese);
+    } else {
+        SetLanguage(LanguageType::English);
+    }
+}
+
+void GameDataAdapter::SetSoundState(int state) {
+    Sound = state;
+    Write(KeySound, state);
+    ApplyVolume();
+}
+
+void GameDataAdapter::SetShockState(int state) {
+    Shock = state;
+    Write(KeyShock, state);
+}
+
+void GameDataAdapter::SetVolumeHook(std::function<void(int)> hook) {
+    _volumeHook = std::move(hook);
+}
+
+void GameDataAdapter::ApplyVolume() {
+    if (_volumeHook) {
+        _volumeHook(Sound == 1 ? 100 : 0);
+    }
+}
+
+bool GameDataAdapter::SetCurBallCount(int count) {
+    _levelCurBallCount = count;
+    const bool reached = count >= _levelTargetBallCount;
+    if (reached) {
+        _levelCurBallCount = _levelTargetBallCount;
+    }
+    return reached;
+}
+
+void GameDataAdapter::Write(std::string_view key, int value) {
+    if (_preferences != nullptr) {
+        (void)_preferences->SetInt(key, value);  // a failed write logs itself and keeps the value for the run
+    }
+}
+
+void GameDataAdapter::ResetForTests() {
+    _data.reset();
+    _preferences = nullptr;
+    _maxLevel = 1;
+    _levelCurBallCount = 0;
+    _levelTargetBallCount = 0;
+    _coinCalls.clear();
+    _volumeHook = nullptr;
+    Sound = 1;
+    Shock = 1;
+    ReviveCount = 0;
+    IsHide = false;
+}
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "game/data/GameData.h"
+
+namespace engine {
+class Preferences;
+}
+
+namespace game {
+
+/// The player's progress and switches, kept in the preferences under fixed keys, read once by `Load`
+/// and written at the moment they change. Static state only; `ResetForTests` forgets it all.
+class GameDataAdapter {
+public:
+    static constexpr std::string_view KeyLevel = "KeyLevel";
+    static constexpr std::string_view KeyCoin = "KeyCoin";
+    static constexpr std::string_view KeySound = "KeySound";
+    static constexpr std::string_view KeyShock = "KeyShock";
+    static constexpr std::string_view KeyLanguage = "KeyLanguage";
+
+    /// Reads the progress from `preferences` (kept for later writes; must outlive the run) with
+    /// `maxLevel` level scenes. `systemLanguage` is the system's language code ("zh", "ja", ...).
+    static void Load(int maxLevel, engine::Preferences& preferences, std::string_view systemLanguage);
+    /// As above, with the world's preferences and the process environment's language.
+    static void Load(int maxLevel);
+
+    [[nodiscard]] static int GetRealLevel();
+    /// The build index of the current level's scene: levels loop over scenes 1..maxLevel.
+    [[nodiscard]] static int GetLevel();
+    static void UpgradeLevel();
+
+    [[nodiscard]] static int Coin();
+    static void AddCoin(int coin);
+    static void AddUpdateCoinCall(std::function<void()> call);
+
+    [[nodiscard]] static LanguageType CurLanguage();
+    static void SetLanguage(LanguageType language);
+    /// Maps the system language: Chinese of any kind -> Chinese, Japanese -> Japanese, else English.
+    static void ReadLanguage(std::string_view systemLanguage);
+
+    [[nodiscard]] static bool IsSound() { return Sound == 1; }
+    [[nodiscard]] static bool IsShock() { return Shock == 1; }
+    static void SetSoundState(int state);
+    static void SetShockState(int state);
+    /// Called with the new volume (0 or 100) whenever the sound switch is read or changed.
+    static void SetVolumeHook(std::function<void(int)> hook);
+
+    static void ResetCurBallCount() { _levelCurBallCount = 0; }
+    static void SetTargetBallCount(int ballCount) { _levelTargetBallCount = ballCount; }
+    [[nodiscard]] static int GetTargetBallCount() { return _levelTargetBallCount; }
+    [[nodiscard]] static int GetCurBallCount() { return _levelCurBallCount; }
+    /// Stores `count`, clamped to the target once it reaches it; true exactly when it reached it.
+    static bool SetCurBallCount(int count);
+    [[nodiscard]] static bool CheckFail() { return _levelCurBallCount < _levelTargetBallCount; }
+
+    [[nodiscard]] static bool IsLoaded() { return _data.has_value(); }
+    static void ResetForTests();
+
+    static inline int Sound = 1;
+    static inline int Shock = 1;
+    /// Revives still allowed in the current level; not persisted.
+    static inline int ReviveCount = 0;
+    static inline bool IsHide = false;
+
+private:
+    static void ApplyVolume();
+    static void Write(std::string_view key, int value);
+
+    static inline std::optional<GameData> _data;
+    static inline engine::Preferences* _preferences = nullptr;
+    static inline int _maxLevel = 1;
+    static inline int _levelCurBallCount = 0;
+    static inline int _levelTargetBallCount = 0;
+    static inline std::vector<std::function<void()>> _coinCalls;
+    static inline std::function<void(int)> _volumeHook;
+};
+
+}  // namespace game

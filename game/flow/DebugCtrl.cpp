@@ -1,0 +1,23 @@
+#include "game/flow/DebugCtrl.h"
+
+#include "engine/core/Log.h"
+
+#include <atomic>
+
+namespace game {
+
+namespace {
+std::atomic<bool> g_enabled{false};
+}  // namespace
+
+void DebugCtrl::LogError(std::string_view content) {
+    if (g_enabled) {
+        engine::Log::Error(content);
+    }
+}
+
+void DebugCtrl::SetEnabled(bool enabled) { g_enabled = enabled; }
+
+bool DebugCtrl::Enabled() { return g_enabled; }
+
+}  // namespace game

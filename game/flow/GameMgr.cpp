@@ -1,0 +1,162 @@
+#include "game/flow/GameMgr.h"
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/data/ConfigDataMgr.h"
+#include "game/data/GameDataAdapter.h"
+#include "game/flow/DelayCall.h"
+#include "game/flow/GameConfig.h"
+
+namespace game {
+GameMgr::GameMgr() = default;
+GameMgr::~GameMgr() = default;
+
+engine::Routine GameMgr::DelayCall(float delayTime, std::function<void()> delayAction) {
+    return game::DelayCall(delayTime, std::move(delayAction));
+}
+
+void GameMgr::ReadFields(engine::FieldReader& reader) {
+    reader.Read("_gameMode", _gameMode);
+    reader.Read("_storeBtnGo", _storeBtnGo);
+}
+
+void GameMgr::DeclareFsmMethods(StateMachine::MethodTable& table) {
+    using StateMachine::FSMActionName;
+    using StateMachine::FSMAttribute;
+    table.Add(&GameMgr::GameStartEnter, {FSMAttribute("GameStart", FSMActionName::Enter)});
+    table.Add(&GameMgr::RestartEnter, {FSMAttribute("Restart", FSMActionName::Enter)});
+    table.Add(&GameMgr::LevelStartEnter, {FSMAttribute("LevelStart", FSMActionName::Enter)});
+    table.Add(&GameMgr::LevelPlayingEnter, {FSMAttribute("LevelPlaying", FSMActionName::Enter)});
+    table.Add(&GameMgr::LevelPlayingUpdate, {FSMAttribute("LevelPlaying", FSMActionName::Update)});
+    table.Add(&GameMgr::BattleEnter, {FSMAttribute("Battle", FSMActionName::Enter)});
+    table.Add(&GameMgr::BattleUpdate, {FSMAttribute("Battle", FSMActionName::Update)});
+    table.Add(&GameMgr::LevelWinEnter, {FSMAttribute("LevelWin", FSMActionName::Enter)});
+    table.Add(&GameMgr::LevelFailEnter, {FSMAttribute("LevelFail", FSMActionName::Enter)});
+}
+
+void GameMgr::Awake() {
+    auto& world = GetWorld();
+    _ref = engine::Ref<engine::Transform>(&world.CreateObject("Ref").GetTransform());
+    _fsm = &StateMachine::StateMachine<GameState>::Initialize(*this);
+    auto* scenes = world.GetServices().scenes;
+    const int sceneCount = scenes ? scenes->SceneCountInBuildSettings() : 2;
+    GameDataAdapter::Load(sceneCount - 1);
+}
+
+void GameMgr::Start() {
+    _lastLevel = 0;
+    auto* streaming = GetWorld().GetServices().streamingAssets;
+    if (streaming == nullptr) {
+        engine::Log::Error("GameMgr: no streaming assets; starting without tables");
+        EnterState(GameState::GameStart);
+        return;
+    }
+    configData = std::make_unique<ConfigDataMgr>(*streaming);
+    configData->AddLoadEndCall([this] { EnterState(GameState::GameStart); });
+    StartRoutine(configData->LoadDataFromFile());
+}
+
+void GameMgr::OnDestroy() {
+    if (configData) {
+        configData->OnDestroy();
+    }
+    if (_sceneLoadedToken != 0) {
+        if (auto* scenes = GetWorld().GetServices().scenes) {
+            scenes->RemoveSceneLoaded(_sceneLoadedToken);
+        }
+        _sceneLoadedToken = 0;
+    }
+}
+
+void GameMgr::ChangeState(GameState gameState) {
+    if (_fsm->State() == gameState) {
+        return;
+    }
+    EnterState(gameState);
+}
+
+void GameMgr::EnterState(GameState gameState) {
+    // Logged at the request: a change made from inside an enter handler is then seen in order.
+    if (_fsm->State() != gameState) {
+        engine::Log::Info("GameState -> {}", StateMachine::EnumName(gameState));
+    }
+    _fsm->ChangeState(gameState);
+}
+
+std::optional<GameState> GameMgr::CurGameState() const { return _fsm ? _fsm->State() : std::nullopt; }
+
+void GameMgr::GameStartEnter() {
+    StartRoutine(DelayCall(1.0f, [this] { ChangeState(GameState::LevelStart); }));
+}
+
+void GameMgr::RestartEnter() { ChangeState(GameState::LevelPlaying); }
+
+void GameMgr::LevelStartEnter() {
+    GameDataAdapter::ReviveCount = 1;
+    if (_gameMode == GameMode::Informal) {
+        LevelStart();
+        return;
+    }
+    const int level = GameDataAdapter::GetLevel();
+    auto* scenes = GetWorld().GetServices().scenes;
+    if (scenes == nullptr) {
+        engine::Log::Error("GameMgr: no scene manager; level {} cannot be loaded", level);
+        return;
+    }
+    if (_lastLevel != 0) {
+        scenes->UnloadSceneAsync(_lastLevel)->OnCompleted([this, level](engine::AsyncOperation&) { LoadLevel(level); });
+    } else {
+        LoadLevel(level);
+    }
+}
+
+void GameMgr::LoadLevel(int level) {
+    auto* scenes = GetWorld().GetServices().scenes;
+    _sceneLoadedToken = scenes->AddSceneLoaded([this](engine::Scene& scene, engine::LoadSceneMode) {
+        GetWorld().GetServices().scenes->RemoveSceneLoaded(_sceneLoadedToken);
+        _sceneLoadedToken = 0;
+        engine::Log::Info("GameMgr: level scene {} '{}' loaded", scene.BuildIndex(), scene.Name());
+        LevelStart();
+    });
+    scenes->LoadSceneAsync(level, engine::LoadSceneMode::Additive);
+}
+
+void GameMgr::LevelStart() {
+    if (_storeBtnGo) {
+        _storeBtnGo->SetActive(true);
+    }
+    auto& world = GetWorld();
+    _enemy = engine::Ref<engine::GameObject>(world.FindWithTag("Enemy"));
+    _voxelPlayerMgr = engine::Ref<engine::GameObject>(world.FindWithTag("Player"));
+    if (!_enemy || !_voxelPlayerMgr) {
+        engine::Log::Error("GameMgr: the level has no object tagged {}", _enemy ? "\"Player\"" : "\"Enemy\"");
+    }
+    _lastLevel = GameDataAdapter::GetLevel();
+}
+
+void GameMgr::LevelPlayingEnter() {
+    if (auto* ref = _ref.Get()) {
+        ref->SetParent(nullptr);
+    }
+    if (_storeBtnGo) {
+        _storeBtnGo->SetActive(false);
+    }
+}
+
+void GameMgr::LevelPlayingUpdate() {}
+
+void GameMgr::BattleEnter() { _battleTime = GameConfig::Instance()->EnergyTime(); }
+
+void GameMgr::BattleUpdate() {
+    _battleTime -= GetWorld().GetTime().DeltaTime();
+    if (_battleTime <= 0) {
+        ChangeState(GameState::None);
+    }
+}
+
+void GameMgr::LevelWinEnter() {}
+
+void GameMgr::LevelFailEnter() {}
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/flow/GameState.h"
+#include "game/flow/Singleton.h"
+#include "game/flow/StateMachine.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace game {
+
+class ConfigDataMgr;
+
+/// The conductor of the game: owns the game state machine, loads each level's scene on top of the
+/// main scene, wires the level's crowd, enemy and camera, runs the battle timer and opens the
+/// screens of each state. Lives for the whole run in the main scene.
+class GameMgr : public Singleton<GameMgr>, public StateMachine::IFsmOwner {
+public:
+    enum class GameMode : std::int32_t { Formal = 0, Informal = 1 };
+
+    GameMgr();
+    ~GameMgr() override;
+
+    /// Moves the game to `gameState`; a request for the current state is ignored.
+    void ChangeState(GameState gameState);
+    /// The current state; none before the first state has been entered.
+    [[nodiscard]] std::optional<GameState> CurGameState() const;
+
+    [[nodiscard]] int LastCount() const { return _lastCount; }
+    void SetLastCount(int count) { _lastCount = count; }
+    /// A scratch transform (the scene object "Ref") for turning local positions into world ones.
+    [[nodiscard]] engine::Transform* Ref() const { return _ref.Get(); }
+    /// Build index of the level scene that is loaded; 0 for none.
+    [[nodiscard]] int LoadedLevel() const { return _lastLevel; }
+    /// Seconds of battle left.
+    [[nodiscard]] float BattleTime() const { return _battleTime; }
+
+    /// The shared delayed call: start the returned routine on a component of your own.
+    [[nodiscard]] static engine::Routine DelayCall(float delayTime, std::function<void()> delayAction);
+
+    void ReadFields(engine::FieldReader& reader) override;
+    void DeclareFsmMethods(StateMachine::MethodTable& table) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void GameStartEnter();
+    void RestartEnter();
+    void LevelStartEnter();
+    void LevelPlayingEnter();
+    void LevelPlayingUpdate();
+    void BattleEnter();
+    void BattleUpdate();
+    void LevelWinEnter();
+    void LevelFailEnter();
+
+    /// Changes the machine, logging the new state.
+    void EnterState(GameState gameState);
+    void LoadLevel(int level);
+    void LevelStart();
+
+    engine::Ref<engine::GameObject> _voxelPlayerMgr;
+    engine::Ref<engine::GameObject> _enemy;
+    engine::Ref<engine::GameObject> _storeBtnGo;
+    GameMode _gameMode = GameMode::Formal;
+    StateMachine::StateMachine<GameState>* _fsm = nullptr;
+    int _lastLevel = 0;
+    float _battleTime = 0;
+    int _lastCount = 0;
+    engine::Ref<engine::Transform> _ref;
+    std::unique_ptr<ConfigDataMgr> configData;
+    int _sceneLoadedToken = 0;
+};
+
+}  // namespace game

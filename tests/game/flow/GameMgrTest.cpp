@@ -1,0 +1,149 @@
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/GameTypes.h"
+#include "game/data/GameDataAdapter.h"
+#include "game/flow/GameMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace game {
+namespace {
+
+std::filesystem::path FreshFolder(const std::string& name) {
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("marblemob-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+class GameMgrTest : public ::testing::Test {
+protected:
+    engine::LogCapture capture;  // outlives the engine, which still logs while it goes
+    std::filesystem::path dataDir = FreshFolder("gamemgr");
+    std::unique_ptr<engine::Engine> engine;
+
+    void Boot(const std::filesystem::path& assets = MARBLEMOB_ASSETS,
+              const std::filesystem::path& streaming = MARBLEMOB_STREAMING_ASSETS) {
+        GameDataAdapter::ResetForTests();
+        RegisterGameTypes();
+        engine::EngineConfig config;
+        config.assetsRoot = assets;
+        config.streamingAssetsRoot = streaming;
+        config.dataDir = dataDir;
+        config.headless = true;
+        engine = engine::Engine::Create(std::move(config));
+        ASSERT_NE(engine, nullptr);
+        ASSERT_NE(engine->Scenes().LoadScene(0), nullptr);
+    }
+    void TearDown() override {
+        engine.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+    void Frames(int count, float seconds = 1.0f / 60.0f) {
+        for (int i = 0; i < count; ++i) {
+            engine->RunFrame(seconds);
+        }
+    }
+    /// Runs frames until `done` holds; false after `limit` frames.
+    template <class Done>
+    bool RunUntil(Done done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) {
+                return true;
+            }
+            engine->RunFrame(1.0f / 60.0f);
+        }
+        return done();
+    }
+    GameMgr& Mgr() { return *GameMgr::Instance(); }
+    bool InState(GameState state) { return Mgr().CurGameState() == state; }
+    std::size_t LineIndex(std::string_view text) {
+        const auto entries = capture.Entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].text == text) {
+                return i;
+            }
+        }
+        return entries.size();
+    }
+};
+
+TEST_F(GameMgrTest, WaitsForTheTablesThenShowsLoadingForASecondThenLoadsTheFirstLevel) {
+    Boot();
+    Frames(1);
+    EXPECT_FALSE(Mgr().CurGameState().has_value()) << "no state until every table has been read";
+
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::GameStart); }));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "read table BasicConfig"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "read table VendingMachine"));
+    const double startedAt = engine->GetWorld().GetTime().GameTime();
+
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::LevelStart); }));
+    EXPECT_NEAR(engine->GetWorld().GetTime().GameTime() - startedAt, 1.0, 1.5 / 60.0);
+    ASSERT_TRUE(RunUntil([&] { return Mgr().LoadedLevel() == 1; }));
+
+    auto* level = engine->GetWorld().FindSceneByBuildIndex(1);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Name(), "Level1");
+    EXPECT_NE(engine->GetWorld().FindWithTag("Player"), nullptr);
+    EXPECT_NE(engine->GetWorld().FindWithTag("Enemy"), nullptr);
+    EXPECT_LT(LineIndex("GameState -> GameStart"), LineIndex("GameState -> LevelStart"));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(GameMgrTest, ReplayingUnloadsTheLevelAndLoadsItAgainFresh) {
+    Boot();
+    ASSERT_TRUE(RunUntil([&] { return Mgr().LoadedLevel() == 1; }));
+    engine::Ref<engine::GameObject> oldPlayer(engine->GetWorld().FindWithTag("Player"));
+    const int oldHandle = engine->GetWorld().FindSceneByBuildIndex(1)->Handle();
+
+    Mgr().ChangeState(GameState::LevelPlaying);
+    Mgr().ChangeState(GameState::LevelStart);
+    ASSERT_TRUE(RunUntil([&] {
+        auto* scene = engine->GetWorld().FindSceneByBuildIndex(1);
+        return scene != nullptr && scene->Handle() != oldHandle && engine->GetWorld().FindWithTag("Player");
+    }));
+    EXPECT_FALSE(oldPlayer) << "the replayed level is a fresh copy";
+    EXPECT_EQ(engine->GetWorld().Scenes().size(), 3u) << "main, one level, persistent";
+    EXPECT_EQ(Mgr().LoadedLevel(), 1);
+}
+
+TEST_F(GameMgrTest, BattleEndsOnTheFirstFrameAfterEnergyTimeAndIsNotRestartedByASecondRequest) {
+    Boot();
+    ASSERT_TRUE(RunUntil([&] { return Mgr().LoadedLevel() == 1; }));
+    Mgr().ChangeState(GameState::LevelPlaying);
+    Mgr().ChangeState(GameState::Battle);  // the main scene's EnergyTime is 5 s
+    EXPECT_FLOAT_EQ(Mgr().BattleTime(), 5.0f);
+
+    Frames(10, 0.25f);
+    Mgr().ChangeState(GameState::Battle);  // a second end-line contact
+    Frames(9, 0.25f);
+    EXPECT_TRUE(InState(GameState::Battle));
+    Frames(1, 0.25f);
+    EXPECT_TRUE(InState(GameState::None)) << "a win can only come from the enemy from now on";
+}
+
+TEST_F(GameMgrTest, MissingTablesAreLoggedAndTheGameStartsAnyway) {
+    const auto empty = FreshFolder("no-tables");
+    Boot(MARBLEMOB_ASSETS, empty);
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::GameStart); }));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Error while downloading: "));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2);
+    std::filesystem::remove_all(empty);
+}
+
+TEST_F(GameMgrTest, InformalModeLoadsNoSceneAndTakesWhatIsThere) {
+    Boot(std::string(MARBLEMOB_TEST_ASSETS) + "/GameInformal", MARBLEMOB_STREAMING_ASSETS);
+    ASSERT_TRUE(RunUntil([&] { return InState(GameState::LevelStart); }));
+    Frames(5);
+    EXPECT_EQ(engine->GetWorld().FindSceneByBuildIndex(1), nullptr);
+    EXPECT_EQ(Mgr().LoadedLevel(), 1);
+}
+
+}  // namespace
+}  // namespace game
