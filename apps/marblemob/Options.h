@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace marblemob {
+
+struct Options {
+    bool headless = false;
+    /// 0: run until the window closes or the process is interrupted.
+    std::int64_t frames = 0;
+    std::string dataDir;
+    std::uint64_t seed = 1;
+    std::string logLevel = "info";
+};
+
+/// Parses the command line (argv[0] first). On --help prints the usage to `out` and gives 0; on a bad
+/// argument prints why and the usage to `err` and gives 2; otherwise none, with `options` filled in.
+[[nodiscard]] std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& options,
+                                              std::ostream& out, std::ostream& err);
+
+}  // namespace marblemob
