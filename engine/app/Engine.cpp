@@ -10,6 +10,9 @@
 #include "engine/platform/Environment.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StreamingAssets.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/Prefab.h"
@@ -41,19 +44,6 @@ private:
     PointerInput& _input;
 };
 
-/// Until the renderer lands, a frame in the window is a cleared screen.
-class ClearSystem final : public System {
-public:
-    explicit ClearSystem(GlWindow& window) : _window(window) {}
-    void Render(World&) override {
-        _window.Clear({0.53f, 0.74f, 0.92f, 1.0f});
-        _window.Present();
-    }
-
-private:
-    GlWindow& _window;
-};
-
 }  // namespace
 
 std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
@@ -82,6 +72,8 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     RegisterSceneAssetKinds(*engine->_resources);
     RegisterAnimAssetKinds(*engine->_resources);
     RegisterAnimTypes();
+    RegisterRenderAssetKinds(*engine->_resources);
+    RegisterRenderTypes();
     engine->_scenes = std::make_unique<SceneManager>(world, *engine->_resources, cfg.assetsRoot / "Scenes",
                                                      std::move(*buildList));
     engine->_preferences = std::make_unique<Preferences>(dataDir->File("prefs.sqlite3"));
@@ -103,11 +95,24 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
         auto sdlPointer = std::make_unique<SdlPointerBackend>(engine->_window->Width(), engine->_window->Height());
         engine->_sdlPointer = sdlPointer.get();
         engine->_input = std::make_unique<PointerInput>(std::move(sdlPointer));
-        engine->_renderSystem = std::make_unique<ClearSystem>(*engine->_window);
+        engine->_renderer = GlRenderer::Create(*engine->_window);
     } else {
         auto backend = cfg.pointerBackend ? std::move(cfg.pointerBackend)
                                           : std::make_unique<ScriptedPointerBackend>(std::vector<PointerScriptStep>{});
         engine->_input = std::make_unique<PointerInput>(std::move(backend));
+        if (cfg.offscreenRendering) {
+            engine->_offscreenWindow = GlWindow::OpenOffscreen(cfg.title, cfg.windowWidth, cfg.windowHeight);
+            if (engine->_offscreenWindow) {
+                engine->_renderer = GlRenderer::Create(*engine->_offscreenWindow);
+                engine->_renderTarget = GlRenderTarget::Create(cfg.windowWidth, cfg.windowHeight);
+            }
+            if (engine->_renderer && engine->_renderTarget) {
+                engine->_renderer->SetTarget(engine->_renderTarget.get());
+            } else {
+                Log::Warning("Engine: no offscreen OpenGL context, frames are not drawn");
+                engine->_renderer.reset();
+            }
+        }
     }
     engine->_inputSystem = std::make_unique<InputSystem>(*engine->_input);
     engine->_loop->AddSystem(*engine->_inputSystem);
@@ -116,8 +121,8 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     engine->_loop->AddSystem(*engine->_animators);
     engine->_tweens = std::make_unique<TweenManager>();
     engine->_loop->AddSystem(*engine->_tweens);
-    if (engine->_renderSystem) {
-        engine->_loop->AddSystem(*engine->_renderSystem);
+    if (engine->_renderer) {
+        engine->_loop->AddSystem(*engine->_renderer);
     }
 
     Services& services = world.GetServices();

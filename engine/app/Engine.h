@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class GlRenderTarget;
+class GlRenderer;
 class GlWindow;
 class PointerInput;
 class Preferences;
@@ -33,6 +35,9 @@ struct EngineConfig {
     /// No window; frames advance by `headlessFrameSeconds` of time each, as fast as they run.
     bool headless = false;
     float headlessFrameSeconds = 1.0f / 60.0f;
+    /// Headless, still draw every frame, into an offscreen OpenGL context of the window's size
+    /// (screenshots). Without such a context frames are not drawn, after a warning.
+    bool offscreenRendering = false;
     int windowWidth = 540;
     int windowHeight = 960;
     std::string title = "Marble Mob";
@@ -61,6 +66,8 @@ public:
     [[nodiscard]] StreamingAssets& Streaming() { return *_streaming; }
     [[nodiscard]] TweenManager& Tweens() { return *_tweens; }
     [[nodiscard]] bool Headless() const { return _window == nullptr; }
+    /// Draws the frames (in the window or offscreen); null when nothing is drawn.
+    [[nodiscard]] GlRenderer* Renderer() { return _renderer.get(); }
     [[nodiscard]] const std::filesystem::path& DataDir() const { return _dataDir; }
 
     /// Runs frames until a quit request, or until `maxFrames` frames have run (0: no limit).
@@ -87,9 +94,11 @@ private:
     std::unique_ptr<AnimatorSystem> _animators;
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<GlWindow> _window;
+    std::unique_ptr<GlWindow> _offscreenWindow;  // holds the context of a headless renderer
+    std::unique_ptr<GlRenderTarget> _renderTarget;
+    std::unique_ptr<GlRenderer> _renderer;       // after the windows: it goes before their contexts
     SdlPointerBackend* _sdlPointer = nullptr;  // owned by _input
     std::unique_ptr<System> _inputSystem;
-    std::unique_ptr<System> _renderSystem;
     std::atomic<bool> _quit{false};
 };
 

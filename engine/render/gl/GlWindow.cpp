@@ -23,8 +23,9 @@ std::unique_ptr<GlWindow> GlWindow::Open(const std::string& title, int width, in
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         Log::Error("Window: cannot open a {}x{} window: {}", width, height, SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -38,7 +39,8 @@ std::unique_ptr<GlWindow> GlWindow::Open(const std::string& title, int width, in
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
-    Log::Info("Window: {}x{}, OpenGL {}", width, height, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    Log::Info("Window: {}x{}, OpenGL {}", width, height,
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return std::unique_ptr<GlWindow>(new GlWindow(window, context));
 }
 
@@ -61,7 +63,9 @@ void GlWindow::Clear(const Color& color) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlWindow::Present() { SDL_GL_SwapWindow(_window); }
+void GlWindow::Present() {
+    SDL_GL_SwapWindow(_window);
+}
 
 int GlWindow::Width() const {
     int width = 0;

@@ -21,7 +21,8 @@ public:
     [[nodiscard]] static std::unique_ptr<GlWindow> Open(const std::string& title, int width, int height);
     /// The same, on SDL's offscreen video driver: no display needed, the same GL picture (headless
     /// runs, tests, benchmarks).
-    [[nodiscard]] static std::unique_ptr<GlWindow> OpenOffscreen(const std::string& title, int width, int height);
+    [[nodiscard]] static std::unique_ptr<GlWindow> OpenOffscreen(const std::string& title, int width,
+                                                                 int height);
 
     void Clear(const Color& color);
     void Present();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/render/Mesh.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+/// Procedural meshes, sized like the usual engine primitives: a sphere of diameter 1, a unit box, a
+/// cylinder and a capsule 2 high and 1 across (along y), a 10 × 10 plane facing +y, a unit quad
+/// facing -z. Each call makes a new mesh; `Builtin` hands out one shared copy per shape.
+class MeshFactory {
+public:
+    /// `segments` around the equator, `rings` from pole to pole (at least 3 and 2).
+    [[nodiscard]] static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 16, int rings = 8);
+    [[nodiscard]] static std::shared_ptr<Mesh> Box(float sizeX = 1.0f, float sizeY = 1.0f,
+                                                   float sizeZ = 1.0f);
+    [[nodiscard]] static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f,
+                                                        int segments = 24);
+    [[nodiscard]] static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f,
+                                                       int segments = 16, int capRings = 4);
+    [[nodiscard]] static std::shared_ptr<Mesh> Plane(float sizeX = 10.0f, float sizeZ = 10.0f);
+    [[nodiscard]] static std::shared_ptr<Mesh> Quad(float sizeX = 1.0f, float sizeY = 1.0f);
+
+    /// The shared mesh of a shape ("Sphere", "Box", "Cylinder", "Capsule", "Plane", "Quad"), made on
+    /// first use; null for any other name. Main thread only.
+    [[nodiscard]] static std::shared_ptr<Mesh> Builtin(std::string_view shapeName);
+    [[nodiscard]] static std::shared_ptr<Mesh> Builtin(MeshShape shape);
+};
+
+}  // namespace engine

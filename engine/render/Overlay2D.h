@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// One rectangle of the 2D layer, in pixels from the top-left corner of the target. With neither
+/// a texture nor a font it is a plain colour; with a font its uvs address the font's atlas.
+struct OverlayQuad {
+    glm::vec2 min;
+    glm::vec2 max;
+    glm::vec2 uvMin{0.0f, 0.0f};
+    glm::vec2 uvMax{1.0f, 1.0f};
+    Color color = Color::White();
+    std::shared_ptr<const Texture> texture;
+    std::shared_ptr<const Font> font;
+};
+
+/// The 2D layer drawn over the 3D picture, in submission order, with alpha blending and no depth.
+/// Whoever draws UI fills it every frame; the renderer draws it and then empties it.
+class Overlay2D {
+public:
+    void DrawRect(glm::vec2 topLeft, glm::vec2 size, const Color& color);
+    /// `uvMin`/`uvMax` pick part of the texture (0..1, v down); the texture is tinted by `color`.
+    void DrawImage(glm::vec2 topLeft, glm::vec2 size, std::shared_ptr<const Texture> texture,
+                   const Color& color = Color::White(), glm::vec2 uvMin = {0, 0}, glm::vec2 uvMax = {1, 1});
+    /// One line of UTF-8 text whose line is `pixelHeight` high, its top-left at `topLeft`.
+    void DrawText(glm::vec2 topLeft, std::string_view text, float pixelHeight, const Color& color,
+                  std::shared_ptr<const Font> font = Font::Default());
+
+    [[nodiscard]] const std::vector<OverlayQuad>& Quads() const { return _quads; }
+    void Clear() { _quads.clear(); }
+
+private:
+    std::vector<OverlayQuad> _quads;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/render/Font.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TextAlignment { Left, Center, Right };
+
+/// Text drawn in the world in its object's x-y plane, read from the object's back (-z side), the
+/// way a camera looking along +z sees it; the block is centred vertically on the object.
+class TextMesh final : public Component {
+public:
+    [[nodiscard]] const std::string& Text() const { return _text; }
+    /// UTF-8; "\n" breaks lines.
+    void SetText(std::string text);
+    [[nodiscard]] const Color& TextColor() const { return _color; }
+    void SetTextColor(const Color& color) { _color = color; }
+    /// World units per line (before the object's scale).
+    [[nodiscard]] float Size() const { return _size; }
+    void SetSize(float size) { _size = size; }
+    [[nodiscard]] TextAlignment Alignment() const { return _alignment; }
+    void SetAlignment(TextAlignment alignment);
+    /// The font; `Font::Default()` unless set.
+    [[nodiscard]] const std::shared_ptr<Font>& GetFont();
+    void SetFont(std::shared_ptr<Font> font);
+
+    /// Glyphs in the object's plane in line units (x right, y up, the block centred), laid out again
+    /// only after a change.
+    [[nodiscard]] const std::vector<GlyphQuad>& Quads();
+
+    /// Fields: "text", "color", "size", "alignment" (0 left, 1 centre, 2 right), "font" ({"resource"}).
+    void ReadFields(FieldReader& reader) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    ~TextMesh() override;
+
+private:
+    friend class RenderScene;
+
+    std::string _text;
+    Color _color = Color::White();
+    float _size = 1.0f;
+    TextAlignment _alignment = TextAlignment::Center;
+    std::shared_ptr<Font> _font;
+    std::vector<GlyphQuad> _quads;
+    bool _dirty = true;
+    int _sceneIndex = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,673 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlWindow.h"
+
+#include <epoxy/gl.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace engine {
+namespace {
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
+}
+
+GLsizei Count(std::size_t count) {
+    return static_cast<GLsizei>(count);
+}
+
+GLsizeiptr Bytes(std::size_t bytes) {
+    return static_cast<GLsizeiptr>(bytes);
+}
+
+int ShaderIndex(ShaderKind kind) {
+    switch (kind) {
+        case ShaderKind::Toon:
+            return 0;
+        case ShaderKind::Lit:
+            return 1;
+        case ShaderKind::Unlit:
+            return 2;
+    }
+    return 2;
+}
+
+constexpr std::size_t kMatrixFloats = 16;
+constexpr std::size_t kSphereFloats = 4;
+
+}  // namespace
+
+struct GlRenderer::Programs {
+    std::unique_ptr<GlProgram> mesh;
+    std::unique_ptr<GlProgram> impostor;
+    std::unique_ptr<GlProgram> particle;
+    std::unique_ptr<GlProgram> sprite;
+};
+
+struct GlRenderer::GpuMesh {
+    std::weak_ptr<const Mesh> owner;
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLsizei indexCount = 0;
+    ~GpuMesh() {
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vertices);
+        glDeleteBuffers(1, &indices);
+    }
+};
+
+struct GlRenderer::GpuTexture {
+    std::weak_ptr<const void> owner;
+    GLuint id = 0;
+    ~GpuTexture() { glDeleteTextures(1, &id); }
+};
+
+struct GlRenderer::Batch {
+    std::shared_ptr<Mesh> mesh;
+    const Material* material = nullptr;
+    bool impostor = false;
+    bool transparent = false;
+    std::size_t count = 0;
+    std::vector<float> data;
+};
+
+struct GlRenderer::SpriteVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+GlRenderer::GlRenderer(GlWindow& window, RendererSettings settings)
+    : _window(window), _settings(settings), _programs(std::make_unique<Programs>()) {
+}
+
+GlRenderer::~GlRenderer() {
+    _meshes.clear();
+    _textures.clear();
+    glDeleteBuffers(1, &_instanceBuffer);
+    glDeleteBuffers(1, &_spriteBuffer);
+    glDeleteBuffers(1, &_impostorIndices);
+    glDeleteVertexArrays(1, &_impostorVao);
+    glDeleteVertexArrays(1, &_particleVao);
+    glDeleteVertexArrays(1, &_spriteVao);
+    glDeleteTextures(1, &_whiteTexture);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(GlWindow& window, RendererSettings settings) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(window, settings));
+    if (!renderer->Build()) {
+        return nullptr;
+    }
+    return renderer;
+}
+
+bool GlRenderer::Build() {
+    const std::string shade = std::string("#version 330 core\n") + shaders::kShade;
+    _programs->mesh =
+        GlProgram::Build("mesh", shaders::kMeshVertex, (shade + shaders::kMeshFragment).c_str());
+    _programs->impostor =
+        GlProgram::Build("impostor", shaders::kImpostorVertex, (shade + shaders::kImpostorFragment).c_str());
+    _programs->particle = GlProgram::Build("particle", shaders::kParticleVertex, shaders::kParticleFragment);
+    _programs->sprite = GlProgram::Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
+    if (!_programs->mesh || !_programs->impostor || !_programs->particle || !_programs->sprite) {
+        return false;
+    }
+    glGenBuffers(1, &_instanceBuffer);
+    glGenBuffers(1, &_spriteBuffer);
+
+    glGenVertexArrays(1, &_impostorVao);
+    glGenBuffers(1, &_impostorIndices);
+    glBindVertexArray(_impostorVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _impostorIndices);
+    glEnableVertexAttribArray(0);
+
+    glGenVertexArrays(1, &_particleVao);
+    glBindVertexArray(_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    for (GLuint attribute = 0; attribute < 2; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
+    }
+
+    glGenVertexArrays(1, &_spriteVao);
+    glBindVertexArray(_spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _spriteBuffer);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          Offset(offsetof(SpriteVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          Offset(offsetof(SpriteVertex, color)));
+    glBindVertexArray(0);
+
+    const std::uint32_t white = 0xFFFFFFFFu;
+    glGenTextures(1, &_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, _whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderer::Render(World& world) {
+    DrawFrame(world);
+    if (_screenshot) {
+        _screenshotWritten = Capture().WritePng(*_screenshot);
+        if (_screenshotWritten) {
+            Log::Info("Renderer: screenshot written to '{}'", _screenshot->string());
+        }
+        _screenshot.reset();
+    }
+    if (_target == nullptr) {
+        _window.Present();
+    }
+}
+
+void GlRenderer::TargetSize(int& width, int& height) const {
+    if (_target != nullptr) {
+        width = _target->Width();
+        height = _target->Height();
+    } else {
+        width = _window.DrawableWidth();
+        height = _window.DrawableHeight();
+    }
+}
+
+void GlRenderer::DrawFrame(World& world) {
+    _stats = {};
+    int width = 0;
+    int height = 0;
+    TargetSize(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _target != nullptr ? _target->Framebuffer() : 0);
+    glViewport(0, 0, width, height);
+
+    _cameras.clear();
+    if (auto* scene = RenderScene::Find(world)) {
+        _cameras = scene->Cameras();
+    }
+    std::stable_sort(_cameras.begin(), _cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    if (_cameras.empty()) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        GatherBatches(world);
+        for (auto* camera : _cameras) {
+            DrawCamera(world, *camera, width, height);
+        }
+    }
+    DrawOverlay(width, height);
+    _overlay.Clear();
+    if (++_frame % 120 == 0) {
+        ForgetDeadResources();
+    }
+}
+
+void GlRenderer::DrawCamera(World& world, Camera& camera, int width, int height) {
+    camera.SetPixelSize(width, height);
+    if (camera.ClearFlags() == CameraClear::SolidColor) {
+        const Color& background = camera.BackgroundColor();
+        glClearColor(background.r, background.g, background.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.ClearFlags() == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::mat4 projection = camera.ProjectionMatrix();
+
+    glm::vec3 direction = glm::normalize(glm::vec3(-0.3f, -1.0f, 0.6f));
+    _lightColor = glm::vec3(1.0f);
+    if (auto* scene = RenderScene::Find(world); scene != nullptr && !scene->Lights().empty()) {
+        const DirectionalLight& light = *scene->Lights().front();
+        direction = light.Direction();
+        _lightColor =
+            glm::vec3(light.LightColor().r, light.LightColor().g, light.LightColor().b) * light.Intensity();
+    }
+    _toLightView = glm::normalize(glm::mat3(view) * -direction);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    DrawBatches(false, view, projection);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(true, view, projection);
+    DrawParticles(world, view, projection);
+    DrawTexts(world, projection * view);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::GatherBatches(World& world) {
+    for (std::size_t i = 0; i < _batchCount; ++i) {
+        _batches[i].mesh.reset();
+        _batches[i].data.clear();
+        _batches[i].count = 0;
+    }
+    _batchCount = 0;
+    auto* scene = RenderScene::Find(world);
+    if (scene == nullptr) {
+        return;
+    }
+    Batch* last = nullptr;
+    for (MeshRenderer* renderer : scene->MeshRenderers()) {
+        const auto& mesh = renderer->GetMesh();
+        const Material* material = renderer->SharedMaterial().get();
+        if (!mesh || material == nullptr) {
+            continue;
+        }
+        // Renderers of one kind tend to come together (a crowd's balls): try the last batch first.
+        if (last == nullptr || last->mesh.get() != mesh.get() || last->material != material) {
+            last = nullptr;
+            for (std::size_t i = 0; i < _batchCount; ++i) {
+                if (_batches[i].mesh.get() == mesh.get() && _batches[i].material == material) {
+                    last = &_batches[i];
+                    break;
+                }
+            }
+            if (last == nullptr) {
+                if (_batchCount == _batches.size()) {
+                    _batches.emplace_back();
+                }
+                last = &_batches[_batchCount++];
+                last->mesh = mesh;
+                last->material = material;
+                last->impostor = _settings.sphereImpostors && mesh->Shape() == MeshShape::Sphere;
+                last->transparent = material->MainColor().a < 0.999f;
+            }
+        }
+        const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
+        if (last->impostor) {
+            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+            last->data.insert(last->data.end(),
+                              {model[3].x, model[3].y, model[3].z, mesh->BoundingRadius() * scale});
+        } else {
+            const float* values = glm::value_ptr(model);
+            last->data.insert(last->data.end(), values, values + kMatrixFloats);
+        }
+        ++last->count;
+    }
+}
+
+void GlRenderer::SetLighting(const GlProgram& program) const {
+    glUniform3fv(program.Uniform("uToLight"), 1, glm::value_ptr(_toLightView));
+    glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(_lightColor));
+    glUniform3f(program.Uniform("uAmbient"), _settings.ambient.r, _settings.ambient.g, _settings.ambient.b);
+}
+
+void GlRenderer::SetShading(const GlProgram& program, const Material& material) const {
+    const Color main = material.MainColor();
+    const Color shade = material.GetColor("_SColor");
+    glUniform1i(program.Uniform("uShader"), ShaderIndex(material.Shader()));
+    glUniform4f(program.Uniform("uColor"), main.r, main.g, main.b, main.a);
+    glUniform4f(program.Uniform("uShadeColor"), shade.r, shade.g, shade.b, shade.a);
+    glUniform1f(program.Uniform("uThreshold"), material.GetFloat("_Threshold", 0.1f));
+    glUniform1f(program.Uniform("uSmoothness"), std::max(material.GetFloat("_Smoothness", 0.05f), 1e-4f));
+}
+
+void GlRenderer::UploadInstances(const void* data, std::size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, Bytes(bytes), data, GL_STREAM_DRAW);
+}
+
+void GlRenderer::DrawBatches(bool transparent, const glm::mat4& view, const glm::mat4& projection) {
+    for (std::size_t b = 0; b < _batchCount; ++b) {
+        Batch& batch = _batches[b];
+        if (batch.transparent != transparent || batch.count == 0) {
+            continue;
+        }
+        const GlProgram& program = batch.impostor ? *_programs->impostor : *_programs->mesh;
+        program.Use();
+        glUniformMatrix4fv(program.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
+        glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+        SetLighting(program);
+        SetShading(program, *batch.material);
+        _stats.instances += batch.count;
+        if (!batch.impostor) {
+            UploadInstances(batch.data.data(), batch.data.size() * sizeof(float));
+        }
+
+        if (batch.impostor) {
+            DrawImpostors(batch);
+            continue;
+        }
+
+        // Our view flips z, which turns the outside faces' winding clockwise on screen.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        GpuMesh& gpu = MeshFor(batch.mesh);
+        glBindVertexArray(gpu.vao);
+        const auto stride = static_cast<GLsizei>(kMatrixFloats * sizeof(float));
+        const auto pointTo = [stride](std::size_t base) {
+            for (GLuint column = 0; column < 4; ++column) {
+                glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                      Offset(base + column * 4 * sizeof(float)));
+            }
+        };
+        if (_settings.instancing) {
+            pointTo(0);
+            glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, Offset(0),
+                                    Count(batch.count));
+            ++_stats.drawCalls;
+        } else {
+            for (std::size_t i = 0; i < batch.count; ++i) {
+                pointTo(i * kMatrixFloats * sizeof(float));
+                glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, Offset(0));
+                ++_stats.drawCalls;
+            }
+        }
+        _stats.triangles += batch.mesh->TriangleCount() * batch.count;
+    }
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+// Mesa's software pipeline runs its vertex stage once per instance, at a cost of about a
+// microsecond each: for thousands of two-triangle balls that overhead would outweigh the
+// drawing. So the balls go as one plain indexed draw of a triangle each.
+void GlRenderer::DrawImpostors(const Batch& batch) {
+    if (_impostorIndexCapacity < batch.count) {
+        _impostorIndexCapacity = std::max(batch.count, _impostorIndexCapacity * 2);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(_impostorIndexCapacity * 3);
+        for (std::uint32_t ball = 0; ball < static_cast<std::uint32_t>(_impostorIndexCapacity); ++ball) {
+            const std::uint32_t first = ball * 3;
+            indices.insert(indices.end(), {first, first + 1, first + 2});
+        }
+        glBindVertexArray(_impostorVao);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, Bytes(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                     GL_DYNAMIC_DRAW);
+    }
+    _scratch.resize(batch.count * 3 * kSphereFloats);
+    float* out = _scratch.data();
+    for (std::size_t i = 0; i < batch.count; ++i) {
+        const float* sphere = batch.data.data() + i * kSphereFloats;
+        for (int corner = 0; corner < 3; ++corner) {
+            std::memcpy(out, sphere, kSphereFloats * sizeof(float));
+            out += kSphereFloats;
+        }
+    }
+    UploadInstances(_scratch.data(), _scratch.size() * sizeof(float));
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(_impostorVao);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(kSphereFloats * sizeof(float)),
+                          Offset(0));
+    if (_settings.instancing) {
+        glDrawElements(GL_TRIANGLES, Count(batch.count * 3), GL_UNSIGNED_INT, Offset(0));
+        ++_stats.drawCalls;
+    } else {
+        for (std::size_t i = 0; i < batch.count; ++i) {
+            glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, Offset(i * 3 * sizeof(std::uint32_t)));
+            ++_stats.drawCalls;
+        }
+    }
+    _stats.triangles += batch.count;
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawParticles(World& world, const glm::mat4& view, const glm::mat4& projection) {
+    auto* scene = RenderScene::Find(world);
+    if (scene == nullptr || scene->Emitters().empty()) {
+        return;
+    }
+    _scratch.clear();
+    std::size_t count = 0;
+    for (const ParticleEmitter* emitter : scene->Emitters()) {
+        for (const Particle& particle : emitter->Particles()) {
+            const float fade = 1.0f - particle.age / std::max(particle.lifetime, 1e-6f);
+            _scratch.insert(_scratch.end(),
+                            {particle.position.x, particle.position.y, particle.position.z, particle.size,
+                             particle.color.r, particle.color.g, particle.color.b, particle.color.a * fade});
+            ++count;
+        }
+    }
+    if (count == 0) {
+        return;
+    }
+    const GlProgram& program = *_programs->particle;
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    UploadInstances(_scratch.data(), _scratch.size() * sizeof(float));
+    glBindVertexArray(_particleVao);
+    const auto stride = static_cast<GLsizei>(8 * sizeof(float));
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, Offset(0));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, Offset(4 * sizeof(float)));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, Count(count));
+    glBindVertexArray(0);
+    ++_stats.drawCalls;
+    _stats.instances += count;
+    _stats.triangles += 2 * count;
+}
+
+void GlRenderer::DrawTexts(World& world, const glm::mat4& viewProjection) {
+    auto* scene = RenderScene::Find(world);
+    if (scene == nullptr || scene->Texts().empty()) {
+        return;
+    }
+    // One draw per run of texts sharing a font; nearly always a single run.
+    std::shared_ptr<Font> runFont;
+    _spriteScratch.clear();
+    for (TextMesh* text : scene->Texts()) {
+        const auto& quads = text->Quads();
+        const auto& font = text->GetFont();
+        if (!font || quads.empty()) {
+            continue;
+        }
+        if (runFont && font != runFont) {
+            DrawSprites(_spriteScratch, TextureFor(std::shared_ptr<const Font>(runFont)), viewProjection);
+            _spriteScratch.clear();
+        }
+        runFont = font;
+        const glm::mat4 model = text->GetTransform().LocalToWorldMatrix() *
+                                glm::scale(glm::mat4(1.0f), glm::vec3(text->Size(), text->Size(), 1.0f));
+        const Color& c = text->TextColor();
+        const glm::vec4 color(c.r, c.g, c.b, c.a);
+        for (const GlyphQuad& quad : quads) {
+            const auto at = [&](float x, float y) { return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f)); };
+            const SpriteVertex a{at(quad.min.x, quad.min.y), {quad.uvMin.x, quad.uvMax.y}, color};
+            const SpriteVertex b{at(quad.max.x, quad.min.y), {quad.uvMax.x, quad.uvMax.y}, color};
+            const SpriteVertex d{at(quad.max.x, quad.max.y), {quad.uvMax.x, quad.uvMin.y}, color};
+            const SpriteVertex e{at(quad.min.x, quad.max.y), {quad.uvMin.x, quad.uvMin.y}, color};
+            _spriteScratch.insert(_spriteScratch.end(), {a, b, d, a, d, e});
+        }
+    }
+    if (runFont && !_spriteScratch.empty()) {
+        DrawSprites(_spriteScratch, TextureFor(std::shared_ptr<const Font>(runFont)), viewProjection);
+    }
+}
+
+void GlRenderer::DrawOverlay(int width, int height) {
+    const auto& quads = _overlay.Quads();
+    if (quads.empty()) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::mat4 pixels =
+        glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
+    unsigned runTexture = 0;
+    _spriteScratch.clear();
+    for (const OverlayQuad& quad : quads) {
+        const unsigned texture = quad.font      ? TextureFor(quad.font)
+                                 : quad.texture ? TextureFor(quad.texture)
+                                                : _whiteTexture;
+        if (texture != runTexture && !_spriteScratch.empty()) {
+            DrawSprites(_spriteScratch, runTexture, pixels);
+            _spriteScratch.clear();
+        }
+        runTexture = texture;
+        const glm::vec4 color(quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+        const SpriteVertex a{{quad.min.x, quad.min.y, 0.0f}, {quad.uvMin.x, quad.uvMin.y}, color};
+        const SpriteVertex b{{quad.max.x, quad.min.y, 0.0f}, {quad.uvMax.x, quad.uvMin.y}, color};
+        const SpriteVertex d{{quad.max.x, quad.max.y, 0.0f}, {quad.uvMax.x, quad.uvMax.y}, color};
+        const SpriteVertex e{{quad.min.x, quad.max.y, 0.0f}, {quad.uvMin.x, quad.uvMax.y}, color};
+        _spriteScratch.insert(_spriteScratch.end(), {a, b, d, a, d, e});
+    }
+    if (!_spriteScratch.empty()) {
+        DrawSprites(_spriteScratch, runTexture, pixels);
+    }
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawSprites(const std::vector<SpriteVertex>& vertices, unsigned texture,
+                             const glm::mat4& matrix) {
+    const GlProgram& program = *_programs->sprite;
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
+    glUniform1i(program.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(_spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _spriteBuffer);
+    glBufferData(GL_ARRAY_BUFFER, Bytes(vertices.size() * sizeof(SpriteVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, Count(vertices.size()));
+    glBindVertexArray(0);
+    ++_stats.drawCalls;
+    _stats.triangles += vertices.size() / 3;
+}
+
+GlRenderer::GpuMesh& GlRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+    auto& slot = _meshes[mesh.get()];
+    if (slot && !slot->owner.expired()) {
+        return *slot;
+    }
+    slot = std::make_unique<GpuMesh>();
+    slot->owner = mesh;
+    glGenVertexArrays(1, &slot->vao);
+    glGenBuffers(1, &slot->vertices);
+    glGenBuffers(1, &slot->indices);
+    glBindVertexArray(slot->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, slot->vertices);
+    glBufferData(GL_ARRAY_BUFFER, Bytes(mesh->Vertices().size() * sizeof(MeshVertex)),
+                 mesh->Vertices().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          Offset(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, Bytes(mesh->Indices().size() * sizeof(std::uint32_t)),
+                 mesh->Indices().data(), GL_STATIC_DRAW);
+    slot->indexCount = Count(mesh->Indices().size());
+    // The per-copy matrix comes from the shared instance buffer, pointed at before each draw.
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribDivisor(3 + column, 1);
+    }
+    return *slot;
+}
+
+unsigned GlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture) {
+    auto& slot = _textures[texture.get()];
+    if (slot && !slot->owner.expired()) {
+        return slot->id;
+    }
+    slot = std::make_unique<GpuTexture>();
+    slot->owner = texture;
+    const Image& image = texture->GetImage();
+    glGenTextures(1, &slot->id);
+    glBindTexture(GL_TEXTURE_2D, slot->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return slot->id;
+}
+
+unsigned GlRenderer::TextureFor(const std::shared_ptr<const Font>& font) {
+    auto& slot = _textures[font.get()];
+    if (slot && !slot->owner.expired()) {
+        return slot->id;
+    }
+    slot = std::make_unique<GpuTexture>();
+    slot->owner = font;
+    glGenTextures(1, &slot->id);
+    glBindTexture(GL_TEXTURE_2D, slot->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->AtlasWidth(), font->AtlasHeight(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, font->Atlas().data());
+    // Coverage becomes alpha over white, so text and sprites share one shader.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return slot->id;
+}
+
+void GlRenderer::ForgetDeadResources() {
+    std::erase_if(_meshes, [](const auto& entry) { return entry.second->owner.expired(); });
+    std::erase_if(_textures, [](const auto& entry) { return entry.second->owner.expired(); });
+}
+
+Image GlRenderer::Capture() const {
+    int width = 0;
+    int height = 0;
+    TargetSize(width, height);
+    Image image{width, height, {}};
+    image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _target != nullptr ? _target->Framebuffer() : 0);
+    glReadBuffer(_target != nullptr ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // GL's rows run from the bottom.
+    const std::size_t row = static_cast<std::size_t>(width) * 4u;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* top = image.pixels.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* bottom = image.pixels.data() + static_cast<std::size_t>(height - 1 - y) * row;
+        std::memcpy(swap.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, swap.data(), row);
+    }
+    return image;
+}
+
+void GlRenderer::Finish() const {
+    glFinish();
+}
+
+}  // namespace engine

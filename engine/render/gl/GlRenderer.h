@@ -1,0 +1,135 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/render/Image.h"
+#include "engine/render/Overlay2D.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Font;
+class GlProgram;
+class GlRenderTarget;
+class GlWindow;
+class Material;
+class Mesh;
+class Texture;
+
+struct RendererSettings {
+    /// Draw sphere meshes as camera-facing impostors shaded per pixel (the balls): a software
+    /// rasteriser is bound by triangles, and a ball then costs one.
+    bool sphereImpostors = true;
+    /// All copies of one mesh with one material in one draw call; off, one call per copy.
+    bool instancing = true;
+    /// Light that reaches every surface of "Lit" materials.
+    Color ambient{0.4f, 0.4f, 0.45f, 1.0f};
+};
+
+/// What the last frame drew.
+struct RenderStats {
+    int drawCalls = 0;
+    std::size_t instances = 0;
+    std::size_t triangles = 0;
+};
+
+/// Draws the enabled cameras' views of one world with OpenGL 3.3, then the 2D layer, into the window
+/// or an offscreen target; as a System it does so in `Render` and presents the window. Needs the
+/// window's context current on the calling thread for its whole life.
+class GlRenderer final : public System {
+public:
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Null, after an error line, when a shader does not build.
+    [[nodiscard]] static std::unique_ptr<GlRenderer> Create(GlWindow& window, RendererSettings settings = {});
+
+    [[nodiscard]] RendererSettings& Settings() { return _settings; }
+    /// Draws into `target` (not owned) instead of the window; null: the window again. While a target
+    /// is set the window is not presented.
+    void SetTarget(GlRenderTarget* target) { _target = target; }
+    /// The layer drawn over the 3D picture; emptied after each frame.
+    [[nodiscard]] Overlay2D& Overlay() { return _overlay; }
+
+    /// Draws one frame, then writes a requested screenshot and presents the window.
+    void Render(World& world) override;
+    /// Draws one frame and nothing else.
+    void DrawFrame(World& world);
+    /// The pixels now in the target (call after `DrawFrame`, before presenting), rows from the top.
+    [[nodiscard]] Image Capture() const;
+    /// The next `Render` writes its picture to `file` as a PNG (an error line if it cannot).
+    void RequestScreenshot(std::filesystem::path file) { _screenshot = std::move(file); }
+    /// True when the last requested screenshot was written.
+    [[nodiscard]] bool ScreenshotWritten() const { return _screenshotWritten; }
+    /// Waits until the GPU has finished the frame (benchmarks).
+    void Finish() const;
+    [[nodiscard]] const RenderStats& LastFrameStats() const { return _stats; }
+
+private:
+    struct Programs;
+    struct GpuMesh;
+    struct GpuTexture;
+    struct Batch;
+    struct SpriteVertex;
+
+    GlRenderer(GlWindow& window, RendererSettings settings);
+    bool Build();
+    void TargetSize(int& width, int& height) const;
+    void DrawCamera(World& world, Camera& camera, int width, int height);
+    void GatherBatches(World& world);
+    void DrawBatches(bool transparent, const glm::mat4& view, const glm::mat4& projection);
+    void DrawParticles(World& world, const glm::mat4& view, const glm::mat4& projection);
+    void DrawTexts(World& world, const glm::mat4& viewProjection);
+    void DrawOverlay(int width, int height);
+    void SetShading(const GlProgram& program, const Material& material) const;
+    void SetLighting(const GlProgram& program) const;
+    void DrawSprites(const std::vector<SpriteVertex>& vertices, unsigned texture, const glm::mat4& matrix);
+    GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
+    unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
+    unsigned TextureFor(const std::shared_ptr<const Font>& font);
+    void UploadInstances(const void* data, std::size_t bytes);
+    void DrawImpostors(const Batch& batch);
+    void ForgetDeadResources();
+
+    GlWindow& _window;
+    RendererSettings _settings;
+    GlRenderTarget* _target = nullptr;
+    Overlay2D _overlay;
+    std::unique_ptr<Programs> _programs;
+    RenderStats _stats;
+    std::optional<std::filesystem::path> _screenshot;
+    bool _screenshotWritten = false;
+
+    unsigned _instanceBuffer = 0;
+    unsigned _impostorVao = 0;
+    unsigned _impostorIndices = 0;
+    std::size_t _impostorIndexCapacity = 0;  // balls the impostor index buffer holds
+    unsigned _particleVao = 0;
+    unsigned _spriteVao = 0;
+    unsigned _spriteBuffer = 0;
+    unsigned _whiteTexture = 0;
+
+    glm::vec3 _toLightView{0.0f, 1.0f, 0.0f};
+    glm::vec3 _lightColor{1.0f};
+
+    std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> _meshes;
+    std::unordered_map<const void*, std::unique_ptr<GpuTexture>> _textures;
+    std::vector<Camera*> _cameras;
+    std::vector<Batch> _batches;
+    std::size_t _batchCount = 0;
+    std::vector<float> _scratch;
+    std::vector<SpriteVertex> _spriteScratch;
+    int _frame = 0;
+};
+
+}  // namespace engine

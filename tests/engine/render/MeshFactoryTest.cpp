@@ -1,0 +1,73 @@
+#include "engine/render/MeshFactory.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+struct ShapeCase {
+    const char* name;
+    std::shared_ptr<Mesh> (*make)();
+    MeshShape shape;
+};
+
+// Outward winding matters: the renderer culls back faces, so a flipped shape vanishes.
+TEST(MeshFactory, EveryShapeIsWoundOutwardWithUnitNormalsInsideItsBounds) {
+    const ShapeCase cases[] = {
+        {"Sphere", [] { return MeshFactory::Sphere(); }, MeshShape::Sphere},
+        {"Box", [] { return MeshFactory::Box(1, 2, 3); }, MeshShape::Box},
+        {"Cylinder", [] { return MeshFactory::Cylinder(); }, MeshShape::Cylinder},
+        {"Capsule", [] { return MeshFactory::Capsule(); }, MeshShape::Capsule},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const auto mesh = testCase.make();
+        ASSERT_EQ(mesh->Shape(), testCase.shape);
+        ASSERT_GT(mesh->TriangleCount(), 0u);
+        for (const auto& vertex : mesh->Vertices()) {
+            EXPECT_NEAR(glm::length(vertex.normal), 1.0f, 1e-4f);
+            EXPECT_LE(glm::length(vertex.position), mesh->BoundingRadius() + 1e-4f);
+        }
+        const auto& v = mesh->Vertices();
+        const auto& index = mesh->Indices();
+        for (std::size_t i = 0; i < index.size(); i += 3) {
+            const glm::vec3 a = v[index[i]].position;
+            const glm::vec3 b = v[index[i + 1]].position;
+            const glm::vec3 c = v[index[i + 2]].position;
+            const glm::vec3 face = glm::cross(b - a, c - a);
+            if (glm::length(face) < 1e-8f) {
+                continue;  // the capsule's poles
+            }
+            // Convex shapes about the origin: the face points away from the centre, as do its normals.
+            EXPECT_GT(glm::dot(face, a + b + c), 0.0f) << "triangle " << i / 3;
+            EXPECT_GT(glm::dot(face, v[index[i]].normal), 0.0f) << "triangle " << i / 3;
+        }
+    }
+}
+
+TEST(MeshFactory, FlatShapesFaceTheirDocumentedSides) {
+    const auto plane = MeshFactory::Plane();
+    const auto quad = MeshFactory::Quad();
+    for (const auto& [mesh, facing] :
+         {std::pair{plane, glm::vec3(0, 1, 0)}, std::pair{quad, glm::vec3(0, 0, -1)}}) {
+        const auto& v = mesh->Vertices();
+        const auto& index = mesh->Indices();
+        ASSERT_EQ(mesh->TriangleCount(), 2u);
+        for (std::size_t i = 0; i < index.size(); i += 3) {
+            const glm::vec3 face = glm::cross(v[index[i + 1]].position - v[index[i]].position,
+                                              v[index[i + 2]].position - v[index[i]].position);
+            EXPECT_GT(glm::dot(face, facing), 0.0f);
+        }
+    }
+}
+
+TEST(MeshFactory, BuiltinsAreSharedByNameAndUnknownNamesGiveNone) {
+    EXPECT_EQ(MeshFactory::Builtin("Sphere"), MeshFactory::Builtin(MeshShape::Sphere));
+    EXPECT_EQ(MeshFactory::Builtin("Capsule")->Shape(), MeshShape::Capsule);
+    EXPECT_FLOAT_EQ(MeshFactory::Builtin("Sphere")->BoundingRadius(), 0.5f);
+    EXPECT_EQ(MeshFactory::Builtin("Teapot"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

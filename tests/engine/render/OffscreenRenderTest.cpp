@@ -1,0 +1,331 @@
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 192;
+constexpr int kHeight = 144;
+// A software rasteriser of another version may round edges differently: allow small colour changes
+// anywhere and larger ones on a sliver of edge pixels.
+constexpr int kChannelTolerance = 24;
+constexpr double kMaxDifferingFraction = 0.01;
+const char* const kUpdateVariable = "MARBLEMOB_UPDATE_RENDER_REFERENCES";
+
+const Color kBackground{0.3f, 0.5f, 0.8f, 1.0f};
+const Color kBallMain{1.0f, 0.85f, 0.1f, 1.0f};
+const Color kBallShade{0.8f, 0.3f, 0.05f, 1.0f};
+
+std::filesystem::path ReferenceFile(const char* name) {
+    return std::filesystem::path(MARBLEMOB_TEST_ASSETS) / "render" / name;
+}
+
+std::shared_ptr<Material> MakeMaterial(ShaderKind shader, const Color& main,
+                                       const Color& shade = Color::Black()) {
+    auto material = std::make_shared<Material>(shader);
+    material->SetColor("_Color", main);
+    material->SetColor("_SColor", shade);
+    return material;
+}
+
+/// One GL context for the suite: opening and closing SDL's video for every case costs more than the
+/// cases themselves.
+class OffscreenRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        LogCapture capture;
+        window = GlWindow::OpenOffscreen("render tests", kWidth, kHeight).release();
+        if (window != nullptr) {
+            renderer = GlRenderer::Create(*window).release();
+            target = GlRenderTarget::Create(kWidth, kHeight).release();
+        }
+        for (const auto& entry : capture.Entries()) {
+            if (entry.level >= LogLevel::Error) {
+                whyNoContext += entry.text + "; ";
+            }
+        }
+    }
+    // The window stays open until the process ends: closing SDL's video unloads the GL driver, and
+    // the leak checker can then no longer tell the driver's own leftovers from ours.
+    static void TearDownTestSuite() {
+        delete target;
+        delete renderer;
+        target = nullptr;
+        renderer = nullptr;
+    }
+
+    void SetUp() override {
+        if (window == nullptr) {
+            GTEST_SKIP() << "no OpenGL 3.3 core context could be created on SDL's offscreen driver: "
+                         << whyNoContext;
+        }
+        ASSERT_NE(renderer, nullptr) << whyNoContext;
+        ASSERT_NE(target, nullptr) << whyNoContext;
+        renderer->Settings() = RendererSettings{};
+        renderer->SetTarget(target);
+        world.CreateScene("Test");
+    }
+
+    Camera& AddCamera(glm::vec3 position, glm::vec3 euler, float fieldOfView = 60.0f) {
+        auto& object = world.CreateObject("Camera");
+        object.SetTag("MainCamera");
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetEulerAngles(euler);
+        auto& camera = object.AddComponent<Camera>();
+        camera.SetFieldOfView(fieldOfView);
+        camera.SetBackgroundColor(kBackground);
+        return camera;
+    }
+
+    void AddLight(glm::vec3 euler) {
+        auto& object = world.CreateObject("Light");
+        object.GetTransform().SetEulerAngles(euler);
+        object.AddComponent<DirectionalLight>();
+    }
+
+    MeshRenderer& AddMesh(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, glm::vec3 position,
+                          glm::vec3 scale = glm::vec3(1.0f), glm::vec3 euler = glm::vec3(0.0f)) {
+        auto& object = world.CreateObject("Mesh");
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetEulerAngles(euler);
+        object.GetTransform().SetLocalScale(scale);
+        auto& meshRenderer = object.AddComponent<MeshRenderer>();
+        meshRenderer.SetMesh(std::move(mesh));
+        meshRenderer.SetSharedMaterial(std::move(material));
+        return meshRenderer;
+    }
+
+    Image Draw() {
+        renderer->DrawFrame(world);
+        return renderer->Capture();
+    }
+
+    /// The small fixed scene of the reference picture: every shape, both shaders, balls as impostors,
+    /// a label, a spray and the 2D layer.
+    void BuildFixedScene() {
+        AddCamera({0.0f, 3.5f, -8.0f}, {18.0f, 0.0f, 0.0f});
+        AddLight({50.0f, -30.0f, 0.0f});
+        AddMesh(MeshFactory::Builtin("Plane"), MakeMaterial(ShaderKind::Lit, {0.55f, 0.6f, 0.55f, 1.0f}),
+                {0, 0, 2});
+        AddMesh(MeshFactory::Builtin("Box"), MakeMaterial(ShaderKind::Lit, {0.9f, 0.2f, 0.2f, 1.0f}),
+                {-2.6f, 0.6f, 1.0f}, glm::vec3(1.2f), {0.0f, 30.0f, 0.0f});
+        AddMesh(MeshFactory::Builtin("Cylinder"),
+                MakeMaterial(ShaderKind::Toon, {0.2f, 0.8f, 0.3f, 1.0f}, {0.05f, 0.35f, 0.1f, 1.0f}),
+                {2.6f, 1.0f, 1.0f}, glm::vec3(0.8f, 0.5f, 0.8f));
+        AddMesh(MeshFactory::Builtin("Capsule"), MakeMaterial(ShaderKind::Unlit, {0.6f, 0.3f, 0.9f, 1.0f}),
+                {0.0f, 1.0f, 4.0f}, glm::vec3(0.8f));
+        auto balls = MakeMaterial(ShaderKind::Toon, kBallMain, kBallShade);
+        for (int i = 0; i < 5; ++i) {
+            AddMesh(MeshFactory::Builtin("Sphere"), balls,
+                    {-1.0f + 0.5f * static_cast<float>(i), 0.25f, -1.5f}, glm::vec3(0.5f));
+        }
+        auto& label = world.CreateObject("Label");
+        label.GetTransform().SetPosition({0.0f, 3.0f, 2.0f});
+        auto& text = label.AddComponent<TextMesh>();
+        text.SetText("X1.5");
+        text.SetSize(1.2f);
+        text.SetTextColor({1.0f, 1.0f, 1.0f, 1.0f});
+
+        auto& spray = world.CreateObject("Spray");
+        spray.GetTransform().SetPosition({1.5f, 0.2f, -0.5f});
+        spray.GetTransform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
+        auto& emitter = spray.AddComponent<ParticleEmitter>();
+        emitter.SetSeed(7);
+        emitter.SetStartColor({1.0f, 0.0f, 0.0f, 1.0f});
+        emitter.SetStartSize(0.3f);
+        emitter.SetStartSpeed(2.0f);
+        emitter.SetRate(20.0f);
+        for (int i = 0; i < 30; ++i) {
+            emitter.Simulate(1.0f / 30.0f);
+        }
+        FillTwoDLayer();
+    }
+
+    /// The 2D layer is emptied by every frame; this fills it again.
+    static void FillTwoDLayer() {
+        renderer->Overlay().DrawRect({4, 4}, {60, 14}, {0.0f, 0.0f, 0.0f, 0.6f});
+        renderer->Overlay().DrawText({6, 4}, "Level 3", 14.0f, Color::White());
+    }
+
+    World world;
+    static inline std::string whyNoContext;
+    static inline GlWindow* window = nullptr;
+    static inline GlRenderer* renderer = nullptr;
+    static inline GlRenderTarget* target = nullptr;
+};
+
+TEST_F(OffscreenRender, FixedSceneMatchesTheReferencePicture) {
+    BuildFixedScene();
+    const Image picture = Draw();
+    const auto reference = ReferenceFile("FixedScene.png");
+    if (const char* update = std::getenv(kUpdateVariable); update != nullptr && *update != '\0') {
+        ASSERT_TRUE(picture.WritePng(reference));
+        GTEST_SKIP() << "reference written to " << reference;
+    }
+    const auto expected = Image::ReadFile(reference);
+    ASSERT_TRUE(expected.has_value()) << "no reference picture; run once with " << kUpdateVariable << "=1";
+    const auto difference = CompareImages(picture, *expected, kChannelTolerance);
+    ASSERT_TRUE(difference.has_value()) << "the reference has another size";
+    if (difference->Fraction(picture) > kMaxDifferingFraction) {
+        (void)picture.WritePng(std::filesystem::temp_directory_path() / "FixedScene.actual.png");
+    }
+    EXPECT_LE(difference->Fraction(picture), kMaxDifferingFraction)
+        << difference->differingPixels << " pixels differ by more than " << kChannelTolerance
+        << " (largest difference " << difference->maxChannelDifference
+        << "); the picture is in the temp folder";
+}
+
+TEST_F(OffscreenRender, TheWindowAndAnOffscreenTargetShowTheSamePicture) {
+    ASSERT_EQ(window->DrawableWidth(), kWidth);
+    ASSERT_EQ(window->DrawableHeight(), kHeight);
+    BuildFixedScene();
+    const Image offscreen = Draw();
+    renderer->SetTarget(nullptr);
+    FillTwoDLayer();
+    const Image inWindow = Draw();
+    // Blending may round one step apart between the two framebuffer formats (edges of the label).
+    const auto difference = CompareImages(offscreen, inWindow, 2);
+    ASSERT_TRUE(difference.has_value());
+    EXPECT_EQ(difference->differingPixels, 0u);
+}
+
+TEST_F(OffscreenRender, ABallImpostorLooksLikeAFinelyMeshedSphereInBothTones) {
+    AddCamera({0.0f, 0.0f, -4.0f}, {0.0f, 0.0f, 0.0f});
+    AddLight({20.0f, 80.0f, 0.0f});  // from the left: lit on the left half, shaded on the right
+    AddMesh(MeshFactory::Sphere(0.5f, 96, 48), MakeMaterial(ShaderKind::Toon, kBallMain, kBallShade),
+            {0.3f, 0.2f, 0.0f}, glm::vec3(2.0f));
+    const Image impostor = Draw();
+    EXPECT_EQ(renderer->LastFrameStats().triangles, 1u);
+    renderer->Settings().sphereImpostors = false;
+    const Image meshed = Draw();
+    EXPECT_GT(renderer->LastFrameStats().triangles, 5000u);
+
+    const auto near = [&](int x, int y, const Color& color) {
+        for (int c = 0; c < 3; ++c) {
+            const float expected = (&color.r)[c] * 255.0f;
+            if (std::abs(static_cast<float>(impostor.At(x, y, c)) - expected) > 1.5f) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int main = 0;
+    int shade = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            main += near(x, y, kBallMain) ? 1 : 0;
+            shade += near(x, y, kBallShade) ? 1 : 0;
+        }
+    }
+    // The ball fills about a ninth of the picture, lit on one side and shaded on the other.
+    EXPECT_GT(main, kWidth * kHeight / 40);
+    EXPECT_GT(shade, kWidth * kHeight / 40);
+    const auto difference = CompareImages(impostor, meshed, 24);
+    ASSERT_TRUE(difference.has_value());
+    EXPECT_LT(difference->Fraction(impostor), 0.01) << difference->differingPixels << " pixels differ";
+}
+
+TEST_F(OffscreenRender, AllCopiesOfOneMeshWithOneMaterialTakeOneDrawCall) {
+    AddCamera({0.0f, 5.0f, -12.0f}, {20.0f, 0.0f, 0.0f});
+    auto boxes = MakeMaterial(ShaderKind::Lit, {0.8f, 0.8f, 0.8f, 1.0f});
+    auto balls = MakeMaterial(ShaderKind::Toon, kBallMain, kBallShade);
+    for (int i = 0; i < 40; ++i) {
+        const float x = static_cast<float>(i % 8) - 4.0f;
+        const float z = static_cast<float>(i / 8);
+        AddMesh(MeshFactory::Builtin("Box"), boxes, {x, 0.0f, z}, glm::vec3(0.5f));
+        AddMesh(MeshFactory::Builtin("Sphere"), balls, {x, 1.0f, z}, glm::vec3(0.4f));
+    }
+    auto& board = AddMesh(MeshFactory::Builtin("Box"), boxes, {0.0f, 3.0f, 0.0f});
+    board.GetMaterial().SetColor("_Color", {0.1f, 0.1f, 0.9f, 1.0f});
+
+    (void)Draw();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 3);
+    EXPECT_EQ(renderer->LastFrameStats().instances, 81u);
+    EXPECT_EQ(renderer->LastFrameStats().triangles, 41u * 12u + 40u);  // a triangle per ball
+    renderer->Settings().instancing = false;
+    (void)Draw();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 81);
+}
+
+TEST_F(OffscreenRender, RecolouringTheSharedMaterialRecoloursEveryBallButAnOwnInstance) {
+    AddCamera({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    auto shared = MakeMaterial(ShaderKind::Unlit, {1.0f, 0.0f, 0.0f, 1.0f});
+    AddMesh(MeshFactory::Builtin("Sphere"), shared, {-1.5f, 0.0f, 0.0f});
+    AddMesh(MeshFactory::Builtin("Sphere"), shared, {0.0f, 0.0f, 0.0f});
+    auto& own = AddMesh(MeshFactory::Builtin("Sphere"), shared, {1.5f, 0.0f, 0.0f});
+    (void)own.GetMaterial();
+    shared->SetColor("_Color", {0.0f, 1.0f, 0.0f, 1.0f});
+    const Image picture = Draw();
+    // Centres: the camera looks along +z with +x to the right.
+    const auto green = [&](int x) {
+        return picture.At(x, kHeight / 2, 1) == 255 && picture.At(x, kHeight / 2, 0) == 0;
+    };
+    const auto red = [&](int x) {
+        return picture.At(x, kHeight / 2, 0) == 255 && picture.At(x, kHeight / 2, 1) == 0;
+    };
+    const int step = static_cast<int>(1.5f / (6.0f * 0.57735f) * static_cast<float>(kHeight) * 0.5f);
+    EXPECT_TRUE(green(kWidth / 2 - step));
+    EXPECT_TRUE(green(kWidth / 2));
+    EXPECT_TRUE(red(kWidth / 2 + step));
+}
+
+TEST_F(OffscreenRender, TheTwoDLayerIsDrawnOverTheSceneFromTheTopLeftCorner) {
+    AddCamera({0.0f, 0.0f, -8.0f}, {0.0f, 0.0f, 0.0f});
+    AddMesh(MeshFactory::Builtin("Box"), MakeMaterial(ShaderKind::Unlit, {1.0f, 1.0f, 1.0f, 1.0f}), {0, 0, 0},
+            glm::vec3(10.0f));
+    renderer->Overlay().DrawRect({10, 20}, {30, 5}, {0.0f, 0.0f, 1.0f, 1.0f});
+    renderer->Overlay().DrawRect({10, 20}, {30, 5}, {1.0f, 0.0f, 0.0f, 0.5f});
+    const Image picture = Draw();
+    EXPECT_EQ(picture.At(25, 22, 0), 128);
+    EXPECT_EQ(picture.At(25, 22, 2), 127);
+    EXPECT_EQ(picture.At(25, 22, 3), 255);
+    EXPECT_EQ(picture.At(25, 26, 1), 255);  // just below: the white box
+    EXPECT_TRUE(renderer->Overlay().Quads().empty());
+}
+
+TEST_F(OffscreenRender, AScreenshotIsWrittenAsAPngOfTheFrame) {
+    BuildFixedScene();
+    const auto file = std::filesystem::temp_directory_path() / "marblemob-render-screenshot.png";
+    std::filesystem::remove(file);
+    renderer->RequestScreenshot(file);
+    {
+        LogCapture capture;
+        renderer->Render(world);
+        EXPECT_TRUE(capture.Contains(LogLevel::Info, "screenshot written"));
+    }
+    ASSERT_TRUE(renderer->ScreenshotWritten());
+    const auto written = Image::ReadFile(file);
+    ASSERT_TRUE(written.has_value());
+    const auto difference = CompareImages(*written, renderer->Capture(), 0);
+    ASSERT_TRUE(difference.has_value());
+    EXPECT_EQ(difference->differingPixels, 0u);
+    std::filesystem::remove(file);
+
+    LogCapture capture;
+    renderer->RequestScreenshot(std::filesystem::temp_directory_path() / "no-such-folder" / "shot.png");
+    renderer->Render(world);
+    EXPECT_FALSE(renderer->ScreenshotWritten());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot write"));
+}
+
+}  // namespace
+}  // namespace engine
