@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/data/ConfigDataMgr.h"
 #include "game/data/GameDataAdapter.h"
@@ -42,6 +43,18 @@ void GameMgr::Awake() {
     auto* scenes = world.GetServices().scenes;
     const int sceneCount = scenes ? scenes->SceneCountInBuildSettings() : 2;
     GameDataAdapter::Load(sceneCount - 1);
+    if (auto* resources = world.GetServices().resources) {
+        skinMats = resources->LoadAll<engine::Material>("BallMats/");
+    }
+}
+
+std::shared_ptr<engine::Material> GameMgr::GetByName(std::string_view matName) const {
+    for (const auto& material : skinMats) {
+        if (material->MaterialName() == matName) {
+            return material;
+        }
+    }
+    return nullptr;
 }
 
 void GameMgr::Start() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/render/Material.h"
 #include "engine/core/Routine.h"
 #include "game/flow/GameState.h"
 #include "game/flow/Singleton.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -39,6 +41,10 @@ public:
     [[nodiscard]] int LoadedLevel() const { return _lastLevel; }
     /// Seconds of battle left.
     [[nodiscard]] float BattleTime() const { return _battleTime; }
+
+    /// The first skin material (from "BallMats/", in load order) with exactly this name, or null.
+    [[nodiscard]] std::shared_ptr<engine::Material> GetByName(std::string_view matName) const;
+    [[nodiscard]] const std::vector<std::shared_ptr<engine::Material>>& SkinMats() const { return skinMats; }
 
     /// The shared delayed call: start the returned routine on a component of your own.
     [[nodiscard]] static engine::Routine DelayCall(float delayTime, std::function<void()> delayAction);
@@ -77,6 +83,7 @@ private:
     int _lastCount = 0;
     engine::Ref<engine::Transform> _ref;
     std::unique_ptr<ConfigDataMgr> configData;
+    std::vector<std::shared_ptr<engine::Material>> skinMats;
     int _sceneLoadedToken = 0;
 };
 

@@ -96,6 +96,16 @@ TEST_F(GameMgrTest, WaitsForTheTablesThenShowsLoadingForASecondThenLoadsTheFirst
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(GameMgrTest, SkinMaterialsAreFoundByTheirExactName) {
+    Boot();
+    EXPECT_GE(Mgr().SkinMats().size(), 17u);
+    auto red = Mgr().GetByName("Ball_Red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->MaterialName(), "Ball_Red");
+    EXPECT_EQ(Mgr().GetByName("ball_red"), nullptr);
+    EXPECT_EQ(Mgr().GetByName("NoSuchSkin"), nullptr);
+}
+
 TEST_F(GameMgrTest, ReplayingUnloadsTheLevelAndLoadsItAgainFresh) {
     Boot();
     ASSERT_TRUE(RunUntil([&] { return Mgr().LoadedLevel() == 1; }));
