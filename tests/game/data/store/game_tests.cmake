@@ -1,0 +1,3 @@
+marblemob_test(game_store_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/StoreDataMgrTest.cpp
+  DEPS game)
