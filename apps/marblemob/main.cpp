@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/sdk/SdkStartup.h"
 
 #include <csignal>
 #include <iostream>
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    // The outside services start before the first scene.
+    game::SdkStartup::OnApplicationStart(engine->GetResources(), engine->DataDir());
     if (engine->Scenes().LoadScene(0) == nullptr) {
         engine::Log::Error("marblemob: the main scene could not be loaded");
         return 1;

@@ -2,6 +2,8 @@
 
 #include "engine/anim/AnimAssetKinds.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioAssetKinds.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerInput.h"
 #include "engine/input/ScriptedPointerBackend.h"
@@ -10,6 +12,7 @@
 #include "engine/platform/Environment.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StreamingAssets.h"
+#include "engine/platform/Vibration.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -114,6 +117,9 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
             }
         }
     }
+    engine->_audio = AudioDevice::Open({.driver = cfg.headless ? "dummy" : ""});
+    RegisterAudioAssetKinds(*engine->_resources, *engine->_audio);
+    engine->_vibration = std::make_unique<Vibration>();
     engine->_inputSystem = std::make_unique<InputSystem>(*engine->_input);
     engine->_loop->AddSystem(*engine->_inputSystem);
     // Animation poses the bones first; tweens then move whole objects on top of that.
@@ -132,6 +138,8 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     services.input = engine->_input.get();
     services.streamingAssets = engine->_streaming.get();
     services.tweens = engine->_tweens.get();
+    services.audio = engine->_audio.get();
+    services.vibration = engine->_vibration.get();
     return engine;
 }
 

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class AudioDevice;
 class GlRenderTarget;
 class GlRenderer;
 class GlWindow;
@@ -22,6 +23,7 @@ class SceneManager;
 class SdlPointerBackend;
 class StreamingAssets;
 class TweenManager;
+class Vibration;
 class AnimatorSystem;
 
 struct EngineConfig {
@@ -65,6 +67,8 @@ public:
     [[nodiscard]] PointerInput& Input() { return *_input; }
     [[nodiscard]] StreamingAssets& Streaming() { return *_streaming; }
     [[nodiscard]] TweenManager& Tweens() { return *_tweens; }
+    [[nodiscard]] AudioDevice& Audio() { return *_audio; }
+    [[nodiscard]] Vibration& GetVibration() { return *_vibration; }
     [[nodiscard]] bool Headless() const { return _window == nullptr; }
     /// Draws the frames (in the window or offscreen); null when nothing is drawn.
     [[nodiscard]] GlRenderer* Renderer() { return _renderer.get(); }
@@ -85,6 +89,9 @@ private:
     EngineConfig _config;
     std::filesystem::path _dataDir;
     std::unique_ptr<World> _world;
+    // Before the resources: cached clips are freed before the mixer closes.
+    std::unique_ptr<AudioDevice> _audio;
+    std::unique_ptr<Vibration> _vibration;
     std::unique_ptr<FrameLoop> _loop;
     std::unique_ptr<Resources> _resources;
     std::unique_ptr<SceneManager> _scenes;

@@ -7,6 +7,8 @@
 #include "engine/platform/Environment.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SystemLanguage.h"
+#include "game/ui/EventManager.h"
+#include "game/ui/UIUpdateBallCountEvent.h"
 
 namespace game {
 
@@ -118,6 +120,7 @@ bool GameDataAdapter::SetCurBallCount(int count) {
     if (reached) {
         _levelCurBallCount = _levelTargetBallCount;
     }
+    Tool::EventManager::TriggerEvent(UIUpdateBallCountEvent{});
     return reached;
 }
 

@@ -1,5 +1,6 @@
 #include "game/data/VendingMachineMgr.h"
 
+#include "engine/core/Log.h"
 #include "game/data/TrimmedKey.h"
 
 namespace game {
@@ -39,6 +40,8 @@ void Place(std::vector<VendingMachinePage>& pages, VendingMachineItem item) {
 void VendingMachineMgr::InitData(std::span<const std::uint8_t> buf) {
     Current().data = VendingMachine::Create(buf, true);
     initTabs();
+    engine::Log::Info("VendingMachineMgr: {} skins; store pages: tab 1 {}, tab 2 {}", GetAllKeys().size(),
+                      GetItemsByTab(1).size(), GetItemsByTab(2).size());
 }
 
 std::optional<VendingMachineItem> VendingMachineMgr::GetDataItemById(std::string_view id) {

@@ -8,6 +8,11 @@
 #include "game/data/GameDataAdapter.h"
 #include "game/flow/DelayCall.h"
 #include "game/flow/GameConfig.h"
+#include "game/sdk/QuellmarkAnalyticsSDK.h"
+#include "game/sdk/SDKMgr.h"
+#include "game/tool/audio/VibrationManager.h"
+#include "game/ui/EventManager.h"
+#include "game/ui/UISetEnergyState.h"
 
 namespace game {
 GameMgr::GameMgr() = default;
@@ -40,6 +45,7 @@ void GameMgr::Awake() {
     auto& world = GetWorld();
     _ref = engine::Ref<engine::Transform>(&world.CreateObject("Ref").GetTransform());
     _fsm = &StateMachine::StateMachine<GameState>::Initialize(*this);
+    VibrationManager::SetService(world.GetServices().vibration);
     auto* scenes = world.GetServices().scenes;
     const int sceneCount = scenes ? scenes->SceneCountInBuildSettings() : 2;
     GameDataAdapter::Load(sceneCount - 1);
@@ -58,6 +64,7 @@ std::shared_ptr<engine::Material> GameMgr::GetByName(std::string_view matName) c
 }
 
 void GameMgr::Start() {
+    SDKMgr::Instance()->OnGameStart();
     _lastLevel = 0;
     auto* streaming = GetWorld().GetServices().streamingAssets;
     if (streaming == nullptr) {
@@ -100,12 +107,17 @@ void GameMgr::EnterState(GameState gameState) {
 std::optional<GameState> GameMgr::CurGameState() const { return _fsm ? _fsm->State() : std::nullopt; }
 
 void GameMgr::GameStartEnter() {
+    QuellmarkAnalyticsSDK::SendEvent("Game_start");
     StartRoutine(DelayCall(1.0f, [this] { ChangeState(GameState::LevelStart); }));
 }
 
-void GameMgr::RestartEnter() { ChangeState(GameState::LevelPlaying); }
+void GameMgr::RestartEnter() {
+    QuellmarkAnalyticsSDK::SendEvent("LevelResurgence");
+    ChangeState(GameState::LevelPlaying);
+}
 
 void GameMgr::LevelStartEnter() {
+    QuellmarkAnalyticsSDK::SendStart(GameDataAdapter::GetRealLevel(), 1);
     GameDataAdapter::ReviveCount = 1;
     if (_gameMode == GameMode::Informal) {
         LevelStart();
@@ -159,17 +171,21 @@ void GameMgr::LevelPlayingEnter() {
 
 void GameMgr::LevelPlayingUpdate() {}
 
-void GameMgr::BattleEnter() { _battleTime = GameConfig::Instance()->EnergyTime(); }
+void GameMgr::BattleEnter() {
+    _battleTime = GameConfig::Instance()->EnergyTime();
+    Tool::EventManager::TriggerEvent(UISetEnergyState(true));
+}
 
 void GameMgr::BattleUpdate() {
     _battleTime -= GetWorld().GetTime().DeltaTime();
     if (_battleTime <= 0) {
+        Tool::EventManager::TriggerEvent(UISetEnergyState(false));
         ChangeState(GameState::None);
     }
 }
 
-void GameMgr::LevelWinEnter() {}
+void GameMgr::LevelWinEnter() { QuellmarkAnalyticsSDK::SendComplete(GameDataAdapter::GetRealLevel(), 1); }
 
-void GameMgr::LevelFailEnter() {}
+void GameMgr::LevelFailEnter() { QuellmarkAnalyticsSDK::SendFailed(GameDataAdapter::GetRealLevel(), 1); }
 
 }  // namespace game

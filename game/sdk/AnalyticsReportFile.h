@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace game {
+
+/// Where the local analytics services deliver: one JSON line per event,
+/// {"service":...,"event":...,"fields":{...},"time":<milliseconds since 1970 UTC>}, appended to
+/// "analytics.jsonl" in the report folder and flushed at once. Process-wide; main thread only.
+class AnalyticsReportFile {
+public:
+    static constexpr std::string_view kFileName = "analytics.jsonl";
+
+    AnalyticsReportFile() = delete;
+
+    /// The user's data folder (it must exist). Until this is called, events are dropped (one warning).
+    static void SetReportFolder(const std::filesystem::path& folder);
+    /// The report file, or empty before SetReportFolder.
+    [[nodiscard]] static const std::filesystem::path& FilePath();
+    /// Appends one line; a write failure is reported once per file and the event is lost.
+    static void Append(std::string_view service, std::string_view event, nlohmann::ordered_json fields);
+    /// Forgets the folder; for tests.
+    static void ResetForTests();
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "game/sdk/InteractiveSDKObj.h"
+
+#include "engine/core/Log.h"
+#include "game/sdk/GameAnalytics.h"
+#include "game/sdk/LocalIconAdSdk.h"
+#include "game/sdk/SdkSettings.h"
+
+namespace game {
+
+void InteractiveSDKObj::ShowFloatAd() {
+    if (LocalIconAdSdk::IsReady() && LocalIconAdSdk::Show()) {
+        GameAnalytics::NewDesignEvent("Click_interactiveAds");
+    }
+}
+
+void InteractiveSDKObj::ShowOfferWall() {
+    GameAnalytics::NewDesignEvent("Click_integrationWall");
+}
+
+void InteractiveSDKObj::OpenStore() {
+    if (_openStorePanel) {
+        _openStorePanel();
+    } else {
+        engine::Log::Warning("InteractiveSDKObj: no store panel to open yet");
+    }
+    GameAnalytics::NewDesignEvent("Click_Store");
+}
+
+void InteractiveSDKObj::OpenPriva() {
+    const auto& url = SdkSettings::Current().privacyPolicyUrl;
+    if (url.empty()) {
+        engine::Log::Error("InteractiveSDKObj: no privacy-policy address in the settings");
+        return;
+    }
+    if (!_urlOpener) {
+        _urlOpener.emplace();
+    }
+    (void)_urlOpener->OpenUrl(url);  // a refusal or launch failure logs itself
+}
+
+void InteractiveSDKObj::SetOpenStorePanelHook(std::function<void()> openStorePanel) {
+    _openStorePanel = std::move(openStorePanel);
+}
+
+}  // namespace game
