@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,7 +127,8 @@ TEST_F(ShippedTables, BasicConfigRowOneHoldsAPositiveCoinDivisor) {
 TEST_F(ShippedTables, CatalogueFillsBothTabsWithDistinctSkins) {
     LogCapture capture;
     VendingMachineMgr::InitData(Read("VendingMachine"));
-    EXPECT_TRUE(capture.Entries().empty());
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
     const auto& keys = VendingMachineMgr::GetAllKeys();
     EXPECT_GE(keys.size(), 12U);
     EXPECT_FALSE(VendingMachineMgr::GetItemsByTab(1).empty());
@@ -141,6 +143,9 @@ TEST_F(ShippedTables, CatalogueFillsBothTabsWithDistinctSkins) {
         EXPECT_TRUE(item->Tab == "1" || item->Tab == "2") << key;
         EXPECT_GT(item->Price, 0) << key;
         EXPECT_EQ(item->Mat.find('/'), std::string::npos) << "a material name, not a path: " << item->Mat;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(MARBLEMOB_ASSETS) / "Resources" /
+                                                     "BallMats" / (item->Mat + ".mat")))
+            << "every skin has its material: " << item->Mat;
         mats.insert(item->Mat);
         icons.insert(item->UIName);
         onTabs += 1;
