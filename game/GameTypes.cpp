@@ -1,9 +1,13 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/ParticleEmitter.h"
 #include "game/flow/GameConfig.h"
 #include "game/flow/GameMgr.h"
 #include "game/sdk/SdkTypes.h"
+#include "game/tool/loader/LoaderTypes.h"
+#include "game/tool/pool/PoolTypes.h"
+#include "game/tool/pool/Pools.h"
 #include "game/tool/audio/AudioTypes.h"
 
 namespace game {
@@ -14,6 +18,15 @@ void RegisterGameTypes() {
     registry.Register<GameConfig>("GameConfig");
     RegisterAudioTypes();
     RegisterSdkTypes();
+    RegisterPoolTypes();
+    RegisterLoaderTypes();
+    // A pooled effect goes back once its emitter has played out: its duration plus one lifetime.
+    Pools::SetParticleRunTime([](engine::GameObject& object) -> std::optional<float> {
+        if (const auto* emitter = object.GetComponent<engine::ParticleEmitter>()) {
+            return emitter->Duration() + emitter->StartLifetime();
+        }
+        return std::nullopt;
+    });
 }
 
 }  // namespace game
