@@ -15,6 +15,10 @@ struct Options {
     std::string dataDir;
     std::uint64_t seed = 1;
     std::string logLevel = "info";
+    /// Empty: the game. "demo": the engine demo scene.
+    std::string scene;
+    /// Where to write a PNG of the last frame; empty for none.
+    std::string screenshot;
 };
 
 /// Parses the command line (argv[0] first). On --help prints the usage to `out` and gives 0; on a bad

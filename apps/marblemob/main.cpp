@@ -1,13 +1,18 @@
 // The game executable: parses the command line, builds the engine, loads the main scene and runs.
 
+#include "apps/marblemob/Demo.h"
 #include "apps/marblemob/Options.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/sdk/LocalMediationSdk.h"
+#include "game/sdk/OverlayInterstitialPresenter.h"
 #include "game/sdk/SdkStartup.h"
 
 #include <csignal>
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -40,6 +45,7 @@ int main(int argc, char** argv) {
     config.dataDir = options.dataDir;
     config.headless = options.headless;
     config.seed = options.seed;
+    config.offscreenRendering = !options.screenshot.empty();
     auto engine = engine::Engine::Create(std::move(config));
     if (!engine) {
         return 1;
@@ -48,13 +54,38 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    // The outside services start before the first scene.
-    game::SdkStartup::OnApplicationStart(engine->GetResources(), engine->DataDir());
-    if (engine->Scenes().LoadScene(0) == nullptr) {
-        engine::Log::Error("marblemob: the main scene could not be loaded");
-        return 1;
+    if (options.scene == "demo") {
+        if (!marblemob::BuildDemoScene(*engine)) {
+            return 1;
+        }
+    } else {
+        // The outside services start before the first scene.
+        game::SdkStartup::OnApplicationStart(engine->GetResources(), engine->DataDir());
+        if (engine->Scenes().LoadScene(0) == nullptr) {
+            engine::Log::Error("marblemob: the main scene could not be loaded");
+            return 1;
+        }
+        if (!engine->Headless()) {
+            // In a window, interstitials cover the screen; headless they are only logged.
+            auto& overlay = engine->GetWorld().CreateObject("[InterstitialOverlay]");
+            engine->GetWorld().DontDestroyOnLoad(overlay);
+            game::LocalMediationSdk::SetPresenter(&overlay.AddComponent<game::OverlayInterstitialPresenter>());
+        }
     }
-    const auto frames = engine->Run(options.frames);
+    std::int64_t frames = 0;
+    if (options.screenshot.empty()) {
+        frames = engine->Run(options.frames);
+    } else {
+        // The picture is of the last frame: a short run by default.
+        const std::int64_t total = options.frames > 0 ? options.frames : 240;
+        frames = engine->Run(total - 1);
+        if (engine->Renderer() == nullptr) {
+            engine::Log::Error("marblemob: nothing is drawn here, so no screenshot can be written");
+            return 1;
+        }
+        engine->Renderer()->RequestScreenshot(options.screenshot);
+        frames += engine->Run(1);
+    }
     engine::Log::Info("marblemob: ran {} frames{}", frames, engine->Headless() ? " headless" : "");
     g_engine = nullptr;
     return 0;

@@ -5,7 +5,15 @@
 #include "engine/audio/AudioAssetKinds.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/PointerInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/input/ScriptedPointerBackend.h"
 #include "engine/input/sdl/SdlPointerBackend.h"
 #include "engine/platform/DataDir.h"
@@ -47,6 +55,16 @@ private:
     PointerInput& _input;
 };
 
+void RegisterPhysicsTypes() {
+    auto& registry = TypeRegistry::Global();
+    registry.Register<SphereCollider>("SphereCollider");
+    registry.Register<BoxCollider>("BoxCollider");
+    registry.Register<CapsuleCollider>("CapsuleCollider");
+    registry.Register<Rigidbody>("Rigidbody");
+    registry.Register<HingeJoint>("HingeJoint");
+    registry.Register<CharacterJoint>("CharacterJoint");
+}
+
 }  // namespace
 
 std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
@@ -77,6 +95,7 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     RegisterAnimTypes();
     RegisterRenderAssetKinds(*engine->_resources);
     RegisterRenderTypes();
+    RegisterPhysicsTypes();
     engine->_scenes = std::make_unique<SceneManager>(world, *engine->_resources, cfg.assetsRoot / "Scenes",
                                                      std::move(*buildList));
     engine->_preferences = std::make_unique<Preferences>(dataDir->File("prefs.sqlite3"));
@@ -122,6 +141,8 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     engine->_vibration = std::make_unique<Vibration>();
     engine->_inputSystem = std::make_unique<InputSystem>(*engine->_input);
     engine->_loop->AddSystem(*engine->_inputSystem);
+    engine->_physics = std::make_unique<PhysicsWorld>(world);
+    engine->_loop->AddSystem(*engine->_physics);
     // Animation poses the bones first; tweens then move whole objects on top of that.
     engine->_animators = std::make_unique<AnimatorSystem>(world);
     engine->_loop->AddSystem(*engine->_animators);
@@ -140,6 +161,12 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     services.tweens = engine->_tweens.get();
     services.audio = engine->_audio.get();
     services.vibration = engine->_vibration.get();
+    services.physics = engine->_physics.get();
+    if (engine->_renderer) {
+        services.overlay = &engine->_renderer->Overlay();
+        services.screenWidth = engine->_window ? engine->_window->Width() : cfg.windowWidth;
+        services.screenHeight = engine->_window ? engine->_window->Height() : cfg.windowHeight;
+    }
     return engine;
 }
 

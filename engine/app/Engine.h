@@ -17,6 +17,7 @@ class AudioDevice;
 class GlRenderTarget;
 class GlRenderer;
 class GlWindow;
+class PhysicsWorld;
 class PointerInput;
 class Preferences;
 class SceneManager;
@@ -68,6 +69,7 @@ public:
     [[nodiscard]] StreamingAssets& Streaming() { return *_streaming; }
     [[nodiscard]] TweenManager& Tweens() { return *_tweens; }
     [[nodiscard]] AudioDevice& Audio() { return *_audio; }
+    [[nodiscard]] PhysicsWorld& Physics() { return *_physics; }
     [[nodiscard]] Vibration& GetVibration() { return *_vibration; }
     [[nodiscard]] bool Headless() const { return _window == nullptr; }
     /// Draws the frames (in the window or offscreen); null when nothing is drawn.
@@ -98,6 +100,7 @@ private:
     std::unique_ptr<Preferences> _preferences;
     std::unique_ptr<StreamingAssets> _streaming;
     std::unique_ptr<PointerInput> _input;
+    std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<AnimatorSystem> _animators;
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<GlWindow> _window;

@@ -74,6 +74,7 @@ private:
     bool _started = false;
     bool _enabledCallbackDelivered = false;  // OnEnable seen without a matching OnDisable
     bool _destroyRequested = false;
+    std::size_t _worldIndex = 0;  // slot in the world's component list, so destruction is O(1)
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@ class AudioDevice;
 class Resources;
 class SceneManager;
 class Preferences;
+class Overlay2D;
+class PhysicsWorld;
 class PointerInput;
 class StreamingAssets;
 class TweenManager;
@@ -22,6 +24,12 @@ struct Services {
     TweenManager* tweens = nullptr;
     AudioDevice* audio = nullptr;
     Vibration* vibration = nullptr;
+    PhysicsWorld* physics = nullptr;
+    /// The 2D layer over the picture, filled anew every frame; null when nothing is drawn.
+    Overlay2D* overlay = nullptr;
+    /// Pixels of what is drawn (the window or the offscreen target); 0 when nothing is drawn.
+    int screenWidth = 0;
+    int screenHeight = 0;
 };
 
 }  // namespace engine

@@ -3,16 +3,19 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
+// Worlds alive, oldest first; the newest is the current one. A game has one; a benchmark may hold
+// two side by side.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 }  // namespace
 
 World::World() {
-    assert(g_current == nullptr && "only one world may exist at a time");
-    g_current = this;
+    LiveWorlds().push_back(this);
     _persistent = std::make_unique<Scene>(0, "DontDestroyOnLoad", -1);
 }
 
@@ -21,15 +24,16 @@ World::~World() {
     while (!_scenes.empty()) {
         UnloadScene(*_scenes.back());
     }
+    _persistent->_loaded = false;
     for (auto* root : std::vector<Transform*>(_persistent->_roots)) {
         DestroyNow(root->GetGameObject());
     }
     _routines.Sweep();
     _persistent->_objects.clear();
-    g_current = nullptr;
+    std::erase(LiveWorlds(), this);
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 Scene& World::CreateScene(std::string name, int buildIndex) {
     _scenes.push_back(std::make_unique<Scene>(_nextSceneHandle++, std::move(name), buildIndex));
@@ -147,6 +151,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent, Scene* scen
 }
 
 void World::Register(Component& component) {
+    component._worldIndex = _components.size();
     _components.push_back(&component);
     ++_liveComponents;
     if (_batchDepth > 0) {
@@ -337,8 +342,11 @@ void World::DestroyNow(Component& component) {
     }
     component._life->alive = false;
     component._destroyRequested = true;
-    std::replace(_components.begin(), _components.end(), &component, static_cast<Component*>(nullptr));
-    std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
+    _components[component._worldIndex] = nullptr;
+    if (!component._started) {
+        // Only components that never started can be waiting for Start.
+        std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
+    }
     --_liveComponents;
 }
 
@@ -364,6 +372,9 @@ void World::DetachAndFree(GameObject& object) {
         transform._parent = nullptr;
     } else {
         RemoveRoot(transform);
+    }
+    if (!object._scene->_loaded) {
+        return;  // the whole scene is going: its objects are freed together when it goes
     }
     auto& owned = object._scene->_objects;
     auto found = std::find_if(owned.begin(), owned.end(), [&](const auto& candidate) { return candidate.get() == &object; });
@@ -394,7 +405,18 @@ void World::FlushDestroyed() {
             }
         }
     }
-    std::erase(_components, nullptr);
+    CompactComponents();
+}
+
+void World::CompactComponents() {
+    const auto live = std::remove(_components.begin(), _components.end(), nullptr);
+    if (live == _components.end()) {
+        return;
+    }
+    _components.erase(live, _components.end());
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        _components[i]->_worldIndex = i;
+    }
 }
 
 std::size_t World::ObjectCount() const {

@@ -16,8 +16,9 @@
 namespace engine {
 
 /// Owns the scenes and their objects, runs the components' hooks phase by phase, and holds the
-/// core services (time, routines, main-thread completions). One world exists at a time; it is
-/// reachable as `World::Current()` for the few process-wide look-ups that have no object at hand.
+/// core services (time, routines, main-thread completions). A game has one world; it is reachable as
+/// `World::Current()` (the newest live world) for the few process-wide look-ups that have no object
+/// at hand.
 class World {
 public:
     World();
@@ -25,7 +26,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The live world, or null when there is none.
+    /// The newest live world, or null when there is none.
     [[nodiscard]] static World* Current();
 
     [[nodiscard]] Time& GetTime() { return _time; }
@@ -116,6 +117,7 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
     void DetachAndFree(GameObject& object);
+    void CompactComponents();
     void MoveToScene(GameObject& object, Scene& scene);
     void RemoveRoot(Transform& root);
     void AddRoot(Transform& root, int index = -1);

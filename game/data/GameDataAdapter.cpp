@@ -24,6 +24,8 @@ void GameDataAdapter::Load(int maxLevel, engine::Preferences& preferences, std::
     ResetCurBallCount();
     IsHide = false;
     _maxLevel = maxLevel;
+    engine::Log::Info("GameDataAdapter: level {}, coins {}, sound {}, vibration {}, language {}", _data->Level,
+                      _data->Coin, Sound == 1 ? "on" : "off", Shock == 1 ? "on" : "off", _data->LanguageVal);
 }
 
 void GameDataAdapter::Load(int maxLevel) {

@@ -2,6 +2,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsReportFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameAnalytics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessInterstitialPresenter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OverlayInterstitialPresenter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InteractiveSDKMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InteractiveSDKObj.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalIconAdSdk.cpp

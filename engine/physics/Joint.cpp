@@ -1,0 +1,57 @@
+#include "engine/physics/Joint.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+Joint::Joint() = default;
+
+Joint::~Joint() {
+    if (_physics != nullptr && _record != nullptr) {
+        _physics->RemoveJoint(*this);
+    }
+}
+
+void Joint::SetConnectedBody(Rigidbody* body) {
+    _connectedBody = body;
+    Changed();
+}
+
+void Joint::SetAnchor(const glm::vec3& anchor) {
+    _anchor = anchor;
+    Changed();
+}
+
+void Joint::SetAxis(const glm::vec3& axis) {
+    if (!(glm::length(axis) > 0.0f)) {
+        Log::Error("Physics: joint axis on \"{}\" must not be zero", GetGameObject().Name());
+        return;
+    }
+    _axis = glm::normalize(axis);
+    Changed();
+}
+
+void Joint::Changed() {
+    if (_physics != nullptr && _record != nullptr) {
+        _physics->JointChanged(*this);
+    }
+}
+
+void Joint::OnEnable() {
+    if (PhysicsWorld* physics = PhysicsWorld::Of(GetWorld())) {
+        physics->AddJoint(*this);
+    }
+}
+
+void Joint::OnDisable() {
+    if (_physics != nullptr && _record != nullptr) {
+        _physics->RemoveJoint(*this);
+    }
+}
+
+}  // namespace engine

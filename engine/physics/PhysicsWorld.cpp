@@ -1,0 +1,319 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletScene.h"
+#include "engine/physics/detail/TriggerOverlaps.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+namespace {
+
+std::vector<std::pair<const World*, PhysicsWorld*>>& Registry() {
+    static std::vector<std::pair<const World*, PhysicsWorld*>> registry;
+    return registry;
+}
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+
+/// The nearest enabled body on the collider's object or above it.
+Rigidbody* FindBody(Collider& collider, const Rigidbody* leaving) {
+    for (Transform* node = &collider.GetTransform(); node != nullptr; node = node->Parent()) {
+        if (auto* body = node->GetGameObject().GetComponent<Rigidbody>(); body != nullptr && body != leaving) {
+            return body->IsActiveAndEnabled() ? body : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void Deliver(Collider& self, Collider& other) {
+    const Ref<Collider> selfRef(&self);
+    const Ref<Collider> otherRef(&other);
+    GameObject* targets[2] = {&self.GetGameObject(), nullptr};
+    if (Rigidbody* body = self.AttachedRigidbody(); body != nullptr && &body->GetGameObject() != targets[0]) {
+        targets[1] = &body->GetGameObject();
+    }
+    for (GameObject* target : targets) {
+        if (target == nullptr) {
+            continue;
+        }
+        const auto& components = target->Components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* component = components[i].get();
+            if (component->IsActiveAndEnabled()) {
+                component->OnTriggerEnter(other);
+            }
+            if (!selfRef || !otherRef) {
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : _world(world) {
+    _layerMasks.fill(LayerMask::kEverything);
+    _bullet = std::make_unique<physics_detail::BulletScene>(_gravity, _layerMasks);
+    _overlaps = std::make_unique<physics_detail::TriggerOverlaps>();
+    auto& registry = Registry();
+    if (std::any_of(registry.begin(), registry.end(), [&](const auto& entry) { return entry.first == &world; })) {
+        Log::Error("Physics: the world already has a physics world; the new one is not used");
+        return;
+    }
+    registry.emplace_back(&world, this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    std::erase_if(Registry(), [&](const auto& entry) { return entry.second == this; });
+    // Components that outlive us must not call back into freed memory.
+    for (std::uint32_t i = 0; i < _overlaps->Count(); ++i) {
+        Collider* collider = _overlaps->ColliderAt(i);
+        collider->_physics = nullptr;
+        collider->_attached = nullptr;
+        collider->_static = nullptr;
+    }
+    for (const auto& record : _bullet->Bodies()) {
+        record->owner->_physics = nullptr;
+        record->owner->_record = nullptr;
+    }
+    for (const auto& record : _bullet->Joints()) {
+        record->owner->_physics = nullptr;
+        record->owner->_record = nullptr;
+    }
+}
+
+PhysicsWorld* PhysicsWorld::Of(const World& world) {
+    for (const auto& [owner, physics] : Registry()) {
+        if (owner == &world) {
+            return physics;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::FixedStep(World& world) { Step(world.GetTime().FixedDeltaTime()); }
+
+void PhysicsWorld::Step(float seconds) {
+    FlushStatics();
+    _bullet->Step(seconds);
+    thread_local std::vector<physics_detail::TriggerEnter> enters;
+    thread_local std::vector<std::pair<Ref<Collider>, Ref<Collider>>> pending;
+    enters.clear();
+    _overlaps->Update(_layerMasks, enters);
+    pending.clear();
+    for (const auto& enter : enters) {
+        pending.emplace_back(enter.a, enter.b);
+    }
+    // Handlers may destroy or switch colliders; each report checks that both ends still live.
+    for (auto& [a, b] : pending) {
+        if (a && b) {
+            Deliver(*a, *b);
+        }
+        if (a && b) {
+            Deliver(*b, *a);
+        }
+    }
+    _stats.colliders = _overlaps->Count();
+    _stats.triggerPairs = _overlaps->PairCount();
+    _stats.triggerEnters = enters.size();
+    _stats.activeBodies = _bullet->ActiveBodies();
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    _gravity = gravity;
+    _bullet->SetGravity(gravity);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
+        Log::Error("Physics: layers {} and {} are not both within 0..31", layerA, layerB);
+        return;
+    }
+    const auto a = static_cast<std::size_t>(layerA);
+    const auto b = static_cast<std::size_t>(layerB);
+    if (ignore) {
+        _layerMasks[a] &= ~LayerMask::Bit(layerB);
+        _layerMasks[b] &= ~LayerMask::Bit(layerA);
+    } else {
+        _layerMasks[a] |= LayerMask::Bit(layerB);
+        _layerMasks[b] |= LayerMask::Bit(layerA);
+    }
+    _bullet->RefreshFilters();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return ValidLayer(layerA) && ValidLayer(layerB) &&
+           (_layerMasks[static_cast<std::size_t>(layerA)] & LayerMask::Bit(layerB)) == 0;
+}
+
+std::uint32_t PhysicsWorld::CollisionMask(int layer) const {
+    return ValidLayer(layer) ? _layerMasks[static_cast<std::size_t>(layer)] : 0u;
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                           float maxDistance, std::uint32_t layerMask) const {
+    FlushStatics();
+    _bullet->FlushAll();
+    return _bullet->Raycast(origin, direction, maxDistance, layerMask, hit);
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    collider._physics = this;
+    Rigidbody* body = FindBody(collider, nullptr);
+    if (body != nullptr && body->_record == nullptr) {
+        body = nullptr;
+    }
+    _overlaps->Add(collider, body, &collider._proxy);
+    collider._attached = body;
+    if (body != nullptr) {
+        _bullet->Attach(*body->_record, collider);
+    } else if (!collider.IsTrigger()) {
+        QueueStatic(collider);
+    }
+}
+
+void PhysicsWorld::QueueStatic(Collider& collider) {
+    if (!collider._staticQueued) {
+        collider._staticQueued = true;
+        _staticQueue.emplace_back(&collider);
+    }
+}
+
+void PhysicsWorld::FlushStatics() const {
+    for (const Ref<Collider>& queued : _staticQueue) {
+        Collider* collider = queued.Get();
+        if (collider == nullptr) {
+            continue;
+        }
+        collider->_staticQueued = false;
+        if (collider->_physics == this && !collider->IsTrigger() && collider->_attached == nullptr &&
+            collider->_static == nullptr) {
+            collider->_static = &_bullet->AddStatic(*collider);
+        }
+    }
+    _staticQueue.clear();
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    _overlaps->Remove(collider._proxy);
+    if (collider._attached != nullptr && collider._attached->_record != nullptr) {
+        _bullet->Detach(*collider._attached->_record, collider);
+    }
+    if (collider._static != nullptr) {
+        _bullet->RemoveStatic(*collider._static);
+    }
+    collider._attached = nullptr;
+    collider._static = nullptr;
+    collider._physics = nullptr;
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    _overlaps->SetTrigger(collider._proxy, collider.IsTrigger());
+    _overlaps->SetShape(collider._proxy, collider.LocalShape());
+    if (collider._attached != nullptr) {
+        _bullet->RebuildShape(*collider._attached->_record);
+    } else if (collider.IsTrigger() && collider._static != nullptr) {
+        _bullet->RemoveStatic(*collider._static);
+        collider._static = nullptr;
+    } else if (!collider.IsTrigger() && collider._static == nullptr) {
+        QueueStatic(collider);
+    } else if (collider._static != nullptr) {
+        _bullet->RebuildStatic(*collider._static);
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    body._physics = this;
+    if (body._record == nullptr) {
+        body._record = &_bullet->AddBody(body);
+    }
+    body._record->enabled = true;
+    ReattachColliders(body, false);
+    _bullet->RebuildShape(*body._record);
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& body) { _bullet->ApplyState(*body._record); }
+
+void PhysicsWorld::DisableBody(Rigidbody& body) {
+    body._record->enabled = false;
+    _bullet->ApplyState(*body._record);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    body._record->enabled = false;
+    ReattachColliders(body, true);
+    _bullet->RemoveBody(*body._record);
+    body._record = nullptr;
+    body._physics = nullptr;
+}
+
+void PhysicsWorld::DropBody(Rigidbody& body) {
+    for (Collider* collider : body._record->members) {
+        collider->_attached = nullptr;
+        _overlaps->SetBody(collider->_proxy, nullptr);
+    }
+    body._record->members.clear();
+    _bullet->RemoveBody(*body._record);
+    body._record = nullptr;
+    body._physics = nullptr;
+}
+
+void PhysicsWorld::ReattachColliders(Rigidbody& body, bool bodyLeaving) {
+    for (Collider* collider : body.GetGameObject().GetComponentsInChildren<Collider>(true)) {
+        if (collider->_physics != this) {
+            continue;
+        }
+        Rigidbody* wanted = FindBody(*collider, bodyLeaving ? &body : nullptr);
+        if (wanted != nullptr && wanted->_record == nullptr) {
+            wanted = nullptr;
+        }
+        if (wanted == collider->_attached) {
+            continue;
+        }
+        if (collider->_attached != nullptr && collider->_attached->_record != nullptr) {
+            std::erase(collider->_attached->_record->members, collider);
+            if (collider->_attached != &body) {
+                _bullet->RebuildShape(*collider->_attached->_record);
+            }
+        }
+        if (collider->_static != nullptr) {
+            _bullet->RemoveStatic(*collider->_static);
+            collider->_static = nullptr;
+        }
+        collider->_attached = wanted;
+        _overlaps->SetBody(collider->_proxy, wanted);
+        if (wanted != nullptr) {
+            wanted->_record->members.push_back(collider);
+            if (wanted != &body) {
+                _bullet->RebuildShape(*wanted->_record);
+            }
+        } else if (!collider->IsTrigger()) {
+            QueueStatic(*collider);
+        }
+    }
+}
+
+void PhysicsWorld::AddJoint(Joint& joint) {
+    joint._physics = this;
+    if (joint._record == nullptr) {
+        joint._record = &_bullet->AddJoint(joint);
+    }
+    joint._record->dirty = true;
+}
+
+void PhysicsWorld::JointChanged(Joint& joint) { joint._record->dirty = true; }
+
+void PhysicsWorld::RemoveJoint(Joint& joint) {
+    _bullet->RemoveJoint(*joint._record);
+    joint._record = nullptr;
+    joint._physics = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/core/Log.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace engine::physics_test {
+namespace {
+
+using testing::ElementsAre;
+
+class BodyTest : public PhysicsFixture {
+protected:
+    Rigidbody& FloatingBody(const std::string& name, const glm::vec3& position, float mass) {
+        GameObject& object = Ball(name, position, 0.5f, false);
+        auto& body = object.AddComponent<Rigidbody>();
+        body.SetMass(mass);
+        body.SetUseGravity(false);
+        return body;
+    }
+};
+
+TEST_F(BodyTest, ForceActsForOneStepWhileImpulseActsAtOnce) {
+    Rigidbody& pushed = FloatingBody("Pushed", {0, 0, 0}, 2.0f);
+    Rigidbody& kicked = FloatingBody("Kicked", {0, 0, 10}, 2.0f);
+    pushed.AddForce({10, 0, 0}, ForceMode::Force);
+    kicked.AddForce({10, 0, 0}, ForceMode::Impulse);
+    EXPECT_FLOAT_EQ(pushed.Velocity().x, 0.0f) << "a force waits for the step";
+    EXPECT_FLOAT_EQ(kicked.Velocity().x, 5.0f) << "impulse / mass";
+    Steps(1);
+    EXPECT_NEAR(pushed.Velocity().x, 10.0f * 0.02f / 2.0f, 1e-6f) << "force x step / mass";
+    Steps(3);
+    EXPECT_NEAR(pushed.Velocity().x, 0.1f, 1e-6f) << "applied once, not every step";
+    EXPECT_NEAR(kicked.Velocity().x, 5.0f, 1e-6f);
+    EXPECT_NEAR(pushed.GetTransform().Position().x, 0.1f * 0.02f * 4.0f, 1e-5f) << "the transform follows";
+}
+
+TEST_F(BodyTest, KinematicBodyIgnoresForcesAndGravity) {
+    Rigidbody& body = FloatingBody("Body", {0, 3, 0}, 1.0f);
+    body.SetUseGravity(true);
+    body.SetIsKinematic(true);
+    body.AddForce({100, 0, 0}, ForceMode::Impulse);
+    Steps(10);
+    EXPECT_EQ(body.GetTransform().Position(), glm::vec3(0, 3, 0));
+    body.SetIsKinematic(false);
+    Steps(10);
+    EXPECT_LT(body.GetTransform().Position().y, 3.0f) << "simulated again, it falls";
+}
+
+TEST_F(BodyTest, SolidGroundHoldsABallUntilItTurnsTrigger) {
+    GameObject& ground = Box("Ground", {0, -0.5f, 0}, {20, 1, 20}, false);
+    auto& groundLog = ground.AddComponent<TriggerRecorder>();
+    Rigidbody& ball = Ball("Ball", {0, 2, 0}, 0.5f, false).AddComponent<Rigidbody>();
+    Steps(100);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f) << "resting on the ground";
+    ground.GetComponent<Collider>()->SetIsTrigger(true);
+    ball.WakeUp();
+    Steps(1);
+    EXPECT_THAT(groundLog.names, ElementsAre("Ball")) << "the solid ball now enters the trigger";
+    Steps(50);
+    EXPECT_LT(ball.GetTransform().Position().y, -2.0f) << "no longer held";
+}
+
+TEST_F(BodyTest, TriggerBallTurnedSolidCollides) {
+    Box("Ground", {0, -0.5f, 0}, {20, 1, 20}, false);
+    GameObject& ballObject = Ball("Ball", {0, 2, 0}, 0.5f, true);
+    auto& ball = ballObject.AddComponent<Rigidbody>();
+    Steps(40);
+    EXPECT_LT(ball.GetTransform().Position().y, -1.0f) << "a trigger falls through";
+    ballObject.GetTransform().SetPosition({0, 2, 0});
+    ball.SetVelocity({0, 0, 0});
+    ballObject.GetComponent<Collider>()->SetIsTrigger(false);
+    Steps(100);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(BodyTest, KinematicChildOfAMovedBonePushesWhatItMeets) {
+    GameObject& bone = world.CreateObject("Bone");
+    GameObject& paddle = Box("Paddle", {0, 0, 0}, {1, 1, 1}, false, &bone.GetTransform());
+    paddle.GetTransform().SetLocalPosition({0, 0, -1});
+    paddle.AddComponent<Rigidbody>().SetIsKinematic(true);
+    Rigidbody& target = FloatingBody("Target", {0, 0, 1.5f}, 1.0f);
+    for (int i = 1; i <= 50; ++i) {
+        bone.GetTransform().SetPosition({0, 0, 0.05f * static_cast<float>(i)});
+        Steps(1);
+        EXPECT_NEAR(paddle.GetTransform().Position().z, 0.05f * static_cast<float>(i) - 1.0f, 1e-5f);
+    }
+    EXPECT_GT(target.GetTransform().Position().z, 2.0f) << "pushed ahead of the paddle";
+    EXPECT_GT(target.Velocity().z, 1.0f);
+}
+
+TEST_F(BodyTest, FrozenXHoldsThroughARagdollFlight) {
+    Box("Ground", {0, -0.5f, 0}, {200, 1, 400}, false);
+    // Three capsules tied off-centre, so the joints pull sideways on the main body throughout.
+    auto makePart = [&](const std::string& name, const glm::vec3& position) -> Rigidbody& {
+        GameObject& object = world.CreateObject(name);
+        object.GetTransform().SetPosition(position);
+        auto& capsule = object.AddComponent<CapsuleCollider>();
+        capsule.SetRadius(0.2f);
+        capsule.SetHeight(0.8f);
+        return object.AddComponent<Rigidbody>();
+    };
+    Rigidbody& hip = makePart("Hip", {0, 2, 0});
+    Rigidbody& leg = makePart("Leg", {0.6f, 1.4f, 0});
+    Rigidbody& arm = makePart("Arm", {-0.6f, 2.6f, 0.2f});
+    auto& knee = leg.GetGameObject().AddComponent<HingeJoint>();
+    knee.SetConnectedBody(&hip);
+    knee.SetAnchor({-0.3f, 0.3f, 0});
+    knee.SetAxis({0, 0, 1});
+    knee.SetLimits(-60, 60);
+    auto& shoulder = arm.GetGameObject().AddComponent<CharacterJoint>();
+    shoulder.SetConnectedBody(&hip);
+    shoulder.SetAnchor({0.3f, -0.3f, 0});
+    shoulder.SetAxis({1, 0, 0});
+    hip.SetConstraints(RigidbodyConstraints::FreezePositionX);
+    hip.SetVelocity({5, 4, 30});
+    EXPECT_FLOAT_EQ(hip.Velocity().x, 0.0f);
+    const float legToHip = glm::length(leg.GetTransform().TransformPoint({-0.3f, 0.3f, 0}) - hip.GetTransform().Position());
+    for (int i = 0; i < 150; ++i) {
+        Steps(1);
+        ASSERT_NEAR(hip.GetTransform().Position().x, 0.0f, 1e-5f) << "step " << i;
+    }
+    EXPECT_GT(hip.GetTransform().Position().z, 10.0f) << "it flew along the track";
+    const float after = glm::length(leg.GetTransform().TransformPoint({-0.3f, 0.3f, 0}) - hip.GetTransform().Position());
+    EXPECT_NEAR(after, legToHip, 0.05f) << "the knee held the leg on the hip";
+    EXPECT_GT(std::abs(leg.GetTransform().Position().x) + std::abs(arm.GetTransform().Position().x), 0.1f)
+        << "the limbs, unconstrained, are off the hip's line";
+}
+
+TEST_F(BodyTest, SleepStopsABodyAndWakeUpLetsItFall) {
+    Rigidbody& body = Ball("Body", {0, 5, 0}, 0.5f, false).AddComponent<Rigidbody>();
+    body.SetVelocity({0, 3, 0});
+    body.Sleep();
+    EXPECT_TRUE(body.IsSleeping());
+    Steps(20);
+    EXPECT_EQ(body.GetTransform().Position(), glm::vec3(0, 5, 0));
+    EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+    body.WakeUp();
+    EXPECT_FALSE(body.IsSleeping());
+    Steps(20);
+    EXPECT_LT(body.GetTransform().Position().y, 4.5f) << "about 0.8 down after 0.4 s";
+}
+
+TEST_F(BodyTest, PooledBodyIsSwitchedOffAndComesBackAtRest) {
+    Box("Ground", {0, -0.5f, 0}, {20, 1, 20}, false);
+    GameObject& ball = Ball("Ball", {0, 0.5f, 0}, 0.5f, false);
+    Rigidbody& body = ball.AddComponent<Rigidbody>();
+    body.AddForce({0, 0, 500}, ForceMode::Force);
+    Steps(5);
+    ball.SetActive(false);
+    EXPECT_EQ(physics.Stats().activeBodies, 1u) << "stats are of the last step";
+    Steps(1);
+    EXPECT_EQ(physics.Stats().activeBodies, 0u) << "switched off, not simulated";
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({0, 5, 3}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "Ground") << "a switched-off body is not hit";
+    ball.GetTransform().SetPosition({0, 3, 0});
+    ball.SetActive(true);
+    EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+    Steps(100);
+    EXPECT_NEAR(ball.GetTransform().Position().z, 0.0f, 1e-3f);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(BodyTest, BadSettingsAreRefusedWithAnErrorLine) {
+    LogCapture capture;
+    Rigidbody& body = FloatingBody("Body", {0, 0, 0}, 2.0f);
+    body.SetMass(0.0f);
+    EXPECT_FLOAT_EQ(body.Mass(), 2.0f);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "mass 0"));
+    auto& capsule = world.CreateObject("Capsule").AddComponent<CapsuleCollider>();
+    capsule.SetDirection(3);
+    EXPECT_EQ(capsule.Direction(), 1);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "capsule direction 3"));
+}
+
+}  // namespace
+}  // namespace engine::physics_test
