@@ -361,6 +361,8 @@ void BulletScene::RebuildShapeNow(BodyRecord& record) {
     }
     record.childShapes.clear();
     record.solids.clear();
+    thread_local std::vector<btTransform> inBody;
+    inBody.clear();
     const btTransform bodyPose = PoseOf(record.owner->GetTransform());
     const btTransform toBody = bodyPose.inverse();
     for (Collider* collider : record.members) {
@@ -369,24 +371,26 @@ void BulletScene::RebuildShapeNow(BodyRecord& record) {
         }
         btTransform pose;
         const WorldShape worldShape = WorldShapeOf(*collider);
-        auto shape = TakeShape(record.spareShapes, worldShape, pose);
-        btTransform inBody = toBody * pose;
+        record.childShapes.push_back(TakeShape(record.spareShapes, worldShape, pose));
+        record.solids.push_back(collider);
+        inBody.push_back(toBody * pose);
         if (worldShape.kind == ShapeKind::Sphere) {
             // A sphere looks the same whichever way it turns: unturned in the body, a ball that
             // tumbled before it went back to the pool still goes in bare.
-            inBody.setBasis(btMatrix3x3::getIdentity());
+            inBody.back().setBasis(btMatrix3x3::getIdentity());
         }
-        compound.addChildShape(inBody, shape.get());
-        record.childShapes.push_back(std::move(shape));
-        record.solids.push_back(collider);
     }
-    btCollisionShape* wanted = record.solids.empty() ? static_cast<btCollisionShape*>(record.placeholder.get())
-                                                     : record.compound.get();
+    btCollisionShape* wanted = record.placeholder.get();
     // A lone shape at the body's origin (a ball) goes in bare: Bullet's sphere and box tests are far
     // cheaper than the compound's general path.
-    if (record.solids.size() == 1 && compound.getChildTransform(0).getOrigin().length2() < 1e-12f &&
-        compound.getChildTransform(0).getBasis() == btMatrix3x3::getIdentity()) {
+    if (record.solids.size() == 1 && inBody[0].getOrigin().length2() < 1e-12f &&
+        inBody[0].getBasis() == btMatrix3x3::getIdentity()) {
         wanted = record.childShapes.front().get();
+    } else if (!record.solids.empty()) {
+        for (std::size_t i = 0; i < inBody.size(); ++i) {
+            compound.addChildShape(inBody[i], record.childShapes[i].get());
+        }
+        wanted = record.compound.get();
     }
     // A handful covers the few colliders a body has; more would only be shapes that were resized.
     constexpr std::size_t kMaxSpare = 4;

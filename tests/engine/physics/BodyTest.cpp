@@ -165,6 +165,47 @@ TEST_F(BodyTest, PooledBodyIsSwitchedOffAndComesBackAtRest) {
     EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
 }
 
+// Giving back and spawning again within one frame keeps the Bullet shape when its size stays; a
+// changed size or a turned ball must still give the shape that the collider has now.
+TEST_F(BodyTest, RespawnedBallHasTheSizeAndPlaceItHasNow) {
+    GameObject& ball = Ball("Ball", {0, 1, 0}, 0.5f, false);
+    auto& collider = *ball.GetComponent<SphereCollider>();
+    Rigidbody& body = ball.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    Steps(1);
+    RaycastHit hit;
+    const auto topAt = [&](float x) {
+        return physics.Raycast({x, 10, 0}, {0, -1, 0}, hit) ? hit.point.y : -100.0f;
+    };
+    EXPECT_NEAR(topAt(0.0f), 1.5f, 1e-3f);
+
+    struct Case {
+        float radius;
+        glm::vec3 position;
+        float degrees;  // the turn it had when given back
+    };
+    const Case cases[] = {{0.5f, {4, 2, 0}, 70.0f}, {1.0f, {8, 1, 0}, 0.0f}, {1.0f, {-4, 3, 0}, 135.0f},
+                          {0.25f, {0, 1, 0}, 20.0f}};
+    for (const Case& c : cases) {
+        const glm::vec3 axis = glm::normalize(glm::vec3(1, 2, 0));
+        ball.GetTransform().SetRotation(glm::angleAxis(glm::radians(c.degrees), axis));
+        collider.SetIsTrigger(true);
+        body.SetIsKinematic(true);
+        body.Sleep();
+        ball.SetActive(false);
+        collider.SetRadius(c.radius);
+        ball.SetActive(true);
+        ball.GetTransform().SetPosition(c.position);
+        collider.SetIsTrigger(false);
+        body.SetIsKinematic(false);
+        body.WakeUp();
+        Steps(1);
+        EXPECT_NEAR(topAt(c.position.x), c.position.y + c.radius, 1e-3f) << "radius " << c.radius;
+        EXPECT_EQ(hit.rigidbody, &body);
+        EXPECT_EQ(hit.collider, &collider);
+    }
+}
+
 TEST_F(BodyTest, BadSettingsAreRefusedWithAnErrorLine) {
     LogCapture capture;
     Rigidbody& body = FloatingBody("Body", {0, 0, 0}, 2.0f);
