@@ -7,6 +7,7 @@
 #include "game/data/ConfigDataMgr.h"
 #include "game/data/GameDataAdapter.h"
 #include "game/flow/DelayCall.h"
+#include "game/data/store/StoreDataMgr.h"
 #include "game/flow/GameConfig.h"
 #include "game/sdk/QuellmarkAnalyticsSDK.h"
 #include "game/sdk/SDKMgr.h"
@@ -67,14 +68,21 @@ void GameMgr::Start() {
     SDKMgr::Instance()->OnGameStart();
     _lastLevel = 0;
     auto* streaming = GetWorld().GetServices().streamingAssets;
-    if (streaming == nullptr) {
+    if (streaming != nullptr) {
+        configData = std::make_unique<ConfigDataMgr>(*streaming);
+        configData->AddLoadEndCall([this] { EnterState(GameState::GameStart); });
+        StartRoutine(configData->LoadDataFromFile());
+    } else {
         engine::Log::Error("GameMgr: no streaming assets; starting without tables");
         EnterState(GameState::GameStart);
-        return;
     }
-    configData = std::make_unique<ConfigDataMgr>(*streaming);
-    configData->AddLoadEndCall([this] { EnterState(GameState::GameStart); });
-    StartRoutine(configData->LoadDataFromFile());
+    // The first use of the store data loads the player's skins from the preferences.
+    StoreDataMgr::AddStateChange([] { OnSkinStateChange(); });
+}
+
+void GameMgr::OnSkinStateChange() {
+    // The level's crowd puts on the selected skin's material here once the crowd manager exists.
+    engine::Log::Info("GameMgr: skin {} selected", StoreDataMgr::GetSelectedSkin());
 }
 
 void GameMgr::OnDestroy() {

@@ -71,6 +71,7 @@ private:
     /// Changes the machine, logging the new state.
     void EnterState(GameState gameState);
     void LoadLevel(int level);
+    static void OnSkinStateChange();
     void LevelStart();
 
     engine::Ref<engine::GameObject> _voxelPlayerMgr;

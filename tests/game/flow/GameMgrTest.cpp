@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/data/GameDataAdapter.h"
+#include "game/data/store/StoreDataMgr.h"
 #include "game/flow/GameMgr.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ protected:
     void Boot(const std::filesystem::path& assets = MARBLEMOB_ASSETS,
               const std::filesystem::path& streaming = MARBLEMOB_STREAMING_ASSETS) {
         GameDataAdapter::ResetForTests();
+        StoreDataMgr::ResetForTests();
         RegisterGameTypes();
         engine::EngineConfig config;
         config.assetsRoot = assets;
@@ -42,6 +44,7 @@ protected:
     }
     void TearDown() override {
         engine.reset();
+        StoreDataMgr::ResetForTests();  // it holds the preferences of the engine that just went
         std::filesystem::remove_all(dataDir);
     }
     void Frames(int count, float seconds = 1.0f / 60.0f) {
