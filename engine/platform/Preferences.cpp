@@ -137,7 +137,7 @@ Preferences::OpenResult Preferences::TryOpen(std::string& reason) {
     }
     checkOwner.reset();
 
-    for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable}) {
+    for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable}) {
         code = sqlite3_exec(raw, setup, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) {
             reason = ErrorText(raw, code);

@@ -15,11 +15,12 @@ namespace engine {
 /// Integer and text values under string keys, kept in one SQLite file in the user's data folder.
 ///
 /// Durability: every Set, Delete and DeleteAll is its own transaction and has reached the file when it
-/// returns; there is no save step. The file runs in write-ahead-log mode with `synchronous=FULL`:
-/// a commit appends to the log and syncs it before returning, so a process killed at any moment
-/// (SIGKILL included) keeps every value whose call had returned, and so does a machine that loses
-/// power. Write-ahead logging makes that one append and one sync per change, where a rollback journal
-/// would need several syncs. Cost: one disk sync per change (see bench/PreferencesBench.cpp).
+/// returns; there is no save step. The file runs in write-ahead-log mode with `synchronous=NORMAL`:
+/// a commit appends to the log before returning, so a process killed at any moment (SIGKILL included)
+/// keeps every value whose call had returned -- the operating system holds what was written. The log
+/// is synced to disk at checkpoints, not at every commit: a machine that loses power may lose the
+/// last changes, never the file. That trade keeps a change at tens of microseconds instead of one disk
+/// sync each (see bench/PreferencesBench.cpp).
 ///
 /// Damage: a file that is not a database or fails SQLite's quick check is moved aside to
 /// "<file>.corrupt" (then ".corrupt.1" ... if taken), with its write-ahead log beside it, and a fresh
