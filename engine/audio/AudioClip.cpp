@@ -28,18 +28,18 @@ void LogUnreadable(const std::filesystem::path& file, const char* why) {
 
 /// The length of a WAV file without a mixer to decode into; negative when it is not a WAV.
 float WavLength(SDL_RWops* stream) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV_RW(stream, 0, &spec, &buffer, &bytes) == nullptr) {
+    if (SDL_LoadWAV_RW(stream, 0, &format, &buffer, &bytes) == nullptr) {
         return -1.0f;
     }
     SDL_FreeWAV(buffer);
-    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format)) / 8 * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) {
+    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format.format)) / 8 * format.channels;
+    if (frameBytes <= 0 || format.freq <= 0) {
         return -1.0f;
     }
-    return static_cast<float>(bytes) / static_cast<float>(frameBytes) / static_cast<float>(spec.freq);
+    return static_cast<float>(bytes) / static_cast<float>(frameBytes) / static_cast<float>(format.freq);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ btTransform PoseOf(const Transform& transform) {
 
 /// An orthonormal basis whose column `column` is `axis`.
 glm::mat3 BasisWithAxis(const glm::vec3& axis, int column) {
-    const glm::vec3 helper = std::abs(axis.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
-    const glm::vec3 u = glm::normalize(glm::cross(helper, axis));
+    const glm::vec3 reference = std::abs(axis.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    const glm::vec3 u = glm::normalize(glm::cross(reference, axis));
     const glm::vec3 w = glm::cross(axis, u);
     glm::mat3 basis;
     basis[column] = axis;
