@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsMaterial.h"
 
@@ -61,6 +62,9 @@ private:
     physics_detail::StaticRecord* _static = nullptr;  // a solid collider without a body; world-owned
     bool _staticQueued = false;
     std::uint32_t _proxy = 0;          // index in the world's overlap proxies, valid while registered
+    // The body on this collider's own object, once found: a pooled ball's enable then needs no
+    // component search. Components are only ever appended, so the first body stays first while it lives.
+    Ref<Rigidbody> _ownBody;
 };
 
 }  // namespace engine

@@ -22,15 +22,28 @@ std::vector<std::pair<const World*, PhysicsWorld*>>& Registry() {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
+}  // namespace
+
 /// The nearest enabled body on the collider's object or above it.
-Rigidbody* FindBody(Collider& collider, const Rigidbody* leaving) {
-    for (Transform* node = &collider.GetTransform(); node != nullptr; node = node->Parent()) {
+Rigidbody* PhysicsWorld::FindBody(Collider& collider, const Rigidbody* leaving) {
+    Rigidbody* own = collider._ownBody.Get();
+    if (own == nullptr) {
+        // None found yet, or the one found went: search the object again.
+        own = collider.GetGameObject().GetComponent<Rigidbody>();
+        collider._ownBody = own;
+    }
+    if (own != nullptr && own != leaving) {
+        return own->IsActiveAndEnabled() ? own : nullptr;
+    }
+    for (Transform* node = collider.GetTransform().Parent(); node != nullptr; node = node->Parent()) {
         if (auto* body = node->GetGameObject().GetComponent<Rigidbody>(); body != nullptr && body != leaving) {
             return body->IsActiveAndEnabled() ? body : nullptr;
         }
     }
     return nullptr;
 }
+
+namespace {
 
 void Deliver(Collider& self, Collider& other) {
     const Ref<Collider> selfRef(&self);
@@ -170,6 +183,9 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (body != nullptr && body->_record == nullptr) {
         body = nullptr;
     }
+    if (Rigidbody* own = collider._ownBody.Get(); own != nullptr && own != body && own->_record != nullptr) {
+        own->_record->colliderMissed = true;
+    }
     _overlaps->Add(collider, body, &collider._proxy);
     collider._attached = body;
     if (body != nullptr) {
@@ -231,11 +247,17 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     body._physics = this;
-    if (body._record == nullptr) {
+    const bool firstTime = body._record == nullptr;
+    if (firstTime) {
         body._record = &_bullet->AddBody(body);
     }
     body._record->enabled = true;
-    ReattachColliders(body, false);
+    // A pooled ball coming back: its own colliders joined it as they were enabled and it has no
+    // descendants that could have changed, so there is nothing to search.
+    if (firstTime || body._record->colliderMissed || !body.GetTransform().Children().empty()) {
+        body._record->colliderMissed = false;
+        ReattachColliders(body, false);
+    }
     _bullet->RebuildShape(*body._record);
 }
 
@@ -243,6 +265,7 @@ void PhysicsWorld::BodyChanged(Rigidbody& body) { _bullet->ApplyState(*body._rec
 
 void PhysicsWorld::DisableBody(Rigidbody& body) {
     body._record->enabled = false;
+    physics_detail::BulletScene::ClearPendingForce(*body._record);
     _bullet->ApplyState(*body._record);
 }
 

@@ -97,6 +97,8 @@ private:
     /// switched to a trigger at once (templates, pools) never touches the Bullet world.
     void QueueStatic(Collider& collider);
     void FlushStatics() const;
+    /// The nearest enabled body on the collider's object or above it, other than `leaving`.
+    static Rigidbody* FindBody(Collider& collider, const Rigidbody* leaving);
     /// Colliders under `body`'s object choose their body again (a body came or went).
     void ReattachColliders(Rigidbody& body, bool bodyLeaving);
 

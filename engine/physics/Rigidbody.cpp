@@ -103,14 +103,17 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
         return;
     }
     WakeUp();
+    if (mode == ForceMode::Force || mode == ForceMode::Acceleration) {
+        // Acts during the next step only: kept on the record until then, with no Bullet update now.
+        (mode == ForceMode::Force ? _record->pendingForce : _record->pendingAcceleration) += force;
+        _record->forcePending = true;
+        return;
+    }
     _physics->_bullet->Flush(*_record);
     btRigidBody& body = *_record->body;
     switch (mode) {
     case ForceMode::Force:
-        body.applyCentralForce(ToBt(force));
-        break;
     case ForceMode::Acceleration:
-        body.applyCentralForce(ToBt(force * _mass));
         break;
     case ForceMode::Impulse:
         body.applyCentralImpulse(ToBt(force));
@@ -127,6 +130,7 @@ void Rigidbody::Sleep() {
         _record->body->setLinearVelocity(btVector3(0, 0, 0));
         _record->body->setAngularVelocity(btVector3(0, 0, 0));
         _record->body->clearForces();
+        physics_detail::BulletScene::ClearPendingForce(*_record);
     }
     Apply();
 }
@@ -175,6 +179,7 @@ void Rigidbody::OnEnable() {
         _record->body->setLinearVelocity(btVector3(0, 0, 0));
         _record->body->setAngularVelocity(btVector3(0, 0, 0));
         _record->body->clearForces();
+        physics_detail::BulletScene::ClearPendingForce(*_record);
     }
     physics->AddBody(*this);
 }

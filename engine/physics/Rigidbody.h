@@ -80,6 +80,9 @@ public:
     void SetAngularVelocity(const glm::vec3& velocity);
     /// Applied at the centre of mass during the next physics step (Force, Acceleration) or at once
     /// (Impulse, VelocityChange). Wakes the body. Ignored for kinematic bodies.
+    /// Force and Acceleration calls of one frame add up and are only recorded (no Bullet update, a few
+    /// nanoseconds): `Velocity` shows them after the step, and a body that is disabled, put to sleep
+    /// or made kinematic before the step never gets them.
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
 
     /// Stops the body (velocities 0) until something wakes it.

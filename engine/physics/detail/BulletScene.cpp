@@ -619,6 +619,9 @@ void BulletScene::BuildJoint(JointRecord& record) {
 void BulletScene::SyncIn() {
     FlushAll();
     for (auto& record : _bodies) {
+        if (record->forcePending) {
+            ApplyPendingForce(*record);
+        }
         if (!record->on) {
             continue;
         }
@@ -660,6 +663,21 @@ void BulletScene::SyncOut() {
     for (auto& [depth, record] : moved) {
         record->written = record->owner->GetTransform().LocalToWorldMatrix();
     }
+}
+
+void BulletScene::ApplyPendingForce(BodyRecord& record) {
+    const Rigidbody& owner = *record.owner;
+    if (record.on && record.enabled && !owner._isKinematic) {
+        // Bullet clears the accumulated force after the step, so it acts for exactly this one.
+        record.body->applyCentralForce(ToBt(record.pendingForce + record.pendingAcceleration * owner._mass));
+    }
+    ClearPendingForce(record);
+}
+
+void BulletScene::ClearPendingForce(BodyRecord& record) {
+    record.pendingForce = glm::vec3(0.0f);
+    record.pendingAcceleration = glm::vec3(0.0f);
+    record.forcePending = false;
 }
 
 void BulletScene::Step(float seconds) {

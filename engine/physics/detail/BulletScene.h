@@ -36,6 +36,14 @@ struct BodyRecord {
     std::vector<JointRecord*> joints;
     std::vector<std::unique_ptr<btCollisionShape>> spareShapes;  // earlier child shapes, kept for reuse
     glm::mat4 written{0.0f};  // the transform matrix after our last write-back
+    // Force and Acceleration calls since the last step, applied at its start: recording them costs no
+    // Bullet update, so a spawn that pushes its balls pays for the switch-on once, in the step.
+    glm::vec3 pendingForce{0.0f};         // newtons
+    glm::vec3 pendingAcceleration{0.0f};  // units per second squared, times the mass at the step
+    bool forcePending = false;
+    // A collider on the body's object was enabled without joining it (the body was off); its next
+    // enable must look at the colliders again instead of taking the cheap path.
+    bool colliderMissed = false;
     std::size_t index = 0;
     bool enabled = true;
     bool on = false;
@@ -85,6 +93,8 @@ public:
     void RebuildShape(BodyRecord& record);
     void Flush(BodyRecord& record);
     void FlushAll();
+    /// Drops the Force and Acceleration calls not yet applied (the body left, slept or was disabled).
+    static void ClearPendingForce(BodyRecord& record);
 
     StaticRecord& AddStatic(Collider& collider);
     void RemoveStatic(StaticRecord& record);
@@ -104,6 +114,7 @@ public:
 private:
     void ApplyStateNow(BodyRecord& record, bool shapeChanged);
     void RebuildShapeNow(BodyRecord& record);
+    void ApplyPendingForce(BodyRecord& record);
     void SyncIn();
     void SyncOut();
     void UpdateJoints();

@@ -38,6 +38,81 @@ TEST_F(BodyTest, ForceActsForOneStepWhileImpulseActsAtOnce) {
     EXPECT_NEAR(pushed.GetTransform().Position().x, 0.1f * 0.02f * 4.0f, 1e-5f) << "the transform follows";
 }
 
+TEST_F(BodyTest, ForcesOfOneFrameAddUpAndActOnlyInTheNextStep) {
+    Rigidbody& body = FloatingBody("Body", {0, 0, 0}, 2.0f);
+    body.AddForce({10, 0, 0}, ForceMode::Force);
+    body.AddForce({6, 0, 0}, ForceMode::Force);
+    body.AddForce({0, 3, 0}, ForceMode::Acceleration);
+    EXPECT_EQ(body.Velocity(), glm::vec3(0.0f)) << "nothing moves before the step";
+    Steps(1);
+    EXPECT_NEAR(body.Velocity().x, 16.0f * 0.02f / 2.0f, 1e-6f) << "the two forces together";
+    EXPECT_NEAR(body.Velocity().y, 3.0f * 0.02f, 1e-6f) << "acceleration ignores the mass";
+    Steps(2);
+    EXPECT_NEAR(body.Velocity().x, 0.16f, 1e-6f) << "applied in one step only";
+    EXPECT_NEAR(body.Velocity().y, 0.06f, 1e-6f);
+}
+
+TEST_F(BodyTest, ForceOnABodyDisabledOrStoppedBeforeTheStepIsDropped) {
+    struct Case {
+        const char* name;
+        void (*change)(Rigidbody&);
+    };
+    const Case cases[] = {
+        {"deactivated and back", [](Rigidbody& body) {
+             body.GetGameObject().SetActive(false);
+             body.GetGameObject().SetActive(true);
+         }},
+        {"component disabled", [](Rigidbody& body) { body.SetEnabled(false); }},
+        {"put to sleep", [](Rigidbody& body) { body.Sleep(); }},
+        {"made kinematic", [](Rigidbody& body) { body.SetIsKinematic(true); }},
+    };
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        z += 10.0f;  // apart, so that the balls never touch
+        Rigidbody& body = FloatingBody(c.name, {0, 0, z}, 1.0f);
+        Steps(1);
+        body.AddForce({50, 0, 0}, ForceMode::Force);
+        body.AddForce({50, 0, 0}, ForceMode::Acceleration);
+        c.change(body);
+        Steps(1);
+        body.SetEnabled(true);
+        body.SetIsKinematic(false);
+        body.WakeUp();
+        Steps(2);
+        EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+        EXPECT_EQ(body.GetTransform().Position(), glm::vec3(0, 0, z));
+    }
+}
+
+TEST_F(BodyTest, PooledBallSpawnedSolidGetsItsPushInTheFirstStep) {
+    GameObject& ball = Ball("Ball", {0, 0, 0}, 0.5f, true);
+    auto& body = ball.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetIsKinematic(true);
+    body.Sleep();
+    ball.SetActive(false);
+    for (int spawn = 0; spawn < 2; ++spawn) {
+        SCOPED_TRACE(spawn);
+        ball.SetActive(true);
+        ball.GetTransform().SetPosition({0, 0, 0});
+        ball.GetComponent<Collider>()->SetIsTrigger(false);
+        body.SetIsKinematic(false);
+        body.WakeUp();
+        body.AddForce({0, 0, 100}, ForceMode::Force);
+        EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+        Steps(1);
+        EXPECT_NEAR(body.Velocity().z, 100.0f * 0.02f, 1e-5f);
+        EXPECT_EQ(ball.GetComponent<Collider>()->AttachedRigidbody(), &body);
+        Steps(1);
+        EXPECT_NEAR(body.Velocity().z, 2.0f, 1e-5f) << "once per spawn";
+        ball.GetComponent<Collider>()->SetIsTrigger(true);
+        body.SetIsKinematic(true);
+        body.Sleep();
+        ball.SetActive(false);
+    }
+}
+
 TEST_F(BodyTest, KinematicBodyIgnoresForcesAndGravity) {
     Rigidbody& body = FloatingBody("Body", {0, 3, 0}, 1.0f);
     body.SetUseGravity(true);
