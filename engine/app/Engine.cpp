@@ -5,15 +5,9 @@
 #include "engine/audio/AudioAssetKinds.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/input/PointerInput.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/CharacterJoint.h"
-#include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/input/ScriptedPointerBackend.h"
 #include "engine/input/sdl/SdlPointerBackend.h"
 #include "engine/platform/DataDir.h"
@@ -54,16 +48,6 @@ public:
 private:
     PointerInput& _input;
 };
-
-void RegisterPhysicsTypes() {
-    auto& registry = TypeRegistry::Global();
-    registry.Register<SphereCollider>("SphereCollider");
-    registry.Register<BoxCollider>("BoxCollider");
-    registry.Register<CapsuleCollider>("CapsuleCollider");
-    registry.Register<Rigidbody>("Rigidbody");
-    registry.Register<HingeJoint>("HingeJoint");
-    registry.Register<CharacterJoint>("CharacterJoint");
-}
 
 }  // namespace
 

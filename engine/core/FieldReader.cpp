@@ -1,9 +1,9 @@
 #include "engine/core/FieldReader.h"
 
+#include "engine/core/ColorJson.h"
 #include "engine/core/Log.h"
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 
 namespace engine {
@@ -19,27 +19,6 @@ bool ReadFloats(const nlohmann::json& value, float* out, std::size_t minCount, s
         }
         out[i] = static_cast<float>(value[i].get<double>());
     }
-    return true;
-}
-
-bool ParseHexColor(std::string_view text, Color& color) {
-    if (text.size() != 7 && text.size() != 9) {
-        return false;
-    }
-    if (text.front() != '#') {
-        return false;
-    }
-    float channels[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-        unsigned byte = 0;
-        const char* first = text.data() + 1 + i * 2;
-        auto [end, error] = std::from_chars(first, first + 2, byte, 16);
-        if (error != std::errc{} || end != first + 2) {
-            return false;
-        }
-        channels[i] = static_cast<float>(byte) / 255.0f;
-    }
-    color = {channels[0], channels[1], channels[2], channels[3]};
     return true;
 }
 
@@ -164,17 +143,12 @@ void FieldReader::ReadValue(const nlohmann::json& value, glm::quat& target, std:
 }
 
 void FieldReader::ReadValue(const nlohmann::json& value, Color& target, std::string_view name) {
-    if (value.is_string()) {
-        if (!ParseHexColor(value.get<std::string>(), target)) {
-            Fail(name, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        }
+    if (auto color = ParseColor(value)) {
+        target = *color;
         return;
     }
-    float c[4] = {1, 1, 1, 1};
-    if (!ReadFloats(value, c, 3, 4)) {
-        return Fail(name, "expected a colour [r, g, b(, a)]");
-    }
-    target = {c[0], c[1], c[2], c[3]};
+    Fail(name, value.is_string() ? "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""
+                                 : "expected a colour [r, g, b(, a)]");
 }
 
 GameObject* FieldReader::ResolveObjectField(const nlohmann::json& value, std::string_view name) {

@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/ColorJson.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -20,52 +21,6 @@ std::optional<ShaderKind> ParseShader(const std::string& text) {
     }
     if (text == "Unlit") {
         return ShaderKind::Unlit;
-    }
-    return std::nullopt;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-std::optional<Color> ParseColor(const nlohmann::json& value) {
-    if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
-        float channels[4] = {1, 1, 1, 1};
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            if (!value[i].is_number()) {
-                return std::nullopt;
-            }
-            channels[i] = value[i].get<float>();
-        }
-        return Color{channels[0], channels[1], channels[2], channels[3]};
-    }
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
-        if (text.size() != 7 && text.size() != 9) {
-            return std::nullopt;
-        }
-        if (text[0] != '#') {
-            return std::nullopt;
-        }
-        float channels[4] = {1, 1, 1, 1};
-        for (std::size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
-            const int high = HexDigit(text[i]);
-            const int low = HexDigit(text[i + 1]);
-            if (high < 0 || low < 0) {
-                return std::nullopt;
-            }
-            channels[c] = static_cast<float>(high * 16 + low) / 255.0f;
-        }
-        return Color{channels[0], channels[1], channels[2], channels[3]};
     }
     return std::nullopt;
 }
