@@ -35,7 +35,6 @@ void GameMgr::DeclareFsmMethods(StateMachine::MethodTable& table) {
     table.Add(&GameMgr::RestartEnter, {FSMAttribute("Restart", FSMActionName::Enter)});
     table.Add(&GameMgr::LevelStartEnter, {FSMAttribute("LevelStart", FSMActionName::Enter)});
     table.Add(&GameMgr::LevelPlayingEnter, {FSMAttribute("LevelPlaying", FSMActionName::Enter)});
-    table.Add(&GameMgr::LevelPlayingUpdate, {FSMAttribute("LevelPlaying", FSMActionName::Update)});
     table.Add(&GameMgr::BattleEnter, {FSMAttribute("Battle", FSMActionName::Enter)});
     table.Add(&GameMgr::BattleUpdate, {FSMAttribute("Battle", FSMActionName::Update)});
     table.Add(&GameMgr::LevelWinEnter, {FSMAttribute("LevelWin", FSMActionName::Enter)});
@@ -176,8 +175,6 @@ void GameMgr::LevelPlayingEnter() {
         _storeBtnGo->SetActive(false);
     }
 }
-
-void GameMgr::LevelPlayingUpdate() {}
 
 void GameMgr::BattleEnter() {
     _battleTime = GameConfig::Instance()->EnergyTime();

@@ -62,7 +62,6 @@ private:
     void RestartEnter();
     void LevelStartEnter();
     void LevelPlayingEnter();
-    void LevelPlayingUpdate();
     void BattleEnter();
     void BattleUpdate();
     void LevelWinEnter();
