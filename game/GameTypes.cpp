@@ -8,6 +8,7 @@
 #include "game/tool/loader/LoaderTypes.h"
 #include "game/tool/pool/PoolTypes.h"
 #include "game/tool/pool/Pools.h"
+#include "game/tool/anim/AnimatorStateMachineUtil.h"
 #include "game/tool/audio/AudioTypes.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
     auto& registry = engine::TypeRegistry::Global();
     registry.Register<GameMgr>("GameMgr");
     registry.Register<GameConfig>("GameConfig");
+    registry.Register<AnimatorStateMachineUtil::AnimatorStateMachineUtil>("AnimatorStateMachineUtil");
     RegisterAudioTypes();
     RegisterSdkTypes();
     RegisterPoolTypes();
