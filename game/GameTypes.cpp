@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/crowd/CrowdTypes.h"
 #include "game/flow/GameConfig.h"
 #include "game/flow/GameMgr.h"
 #include "game/sdk/SdkTypes.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     registry.Register<GameMgr>("GameMgr");
     registry.Register<GameConfig>("GameConfig");
     RegisterAudioTypes();
+    RegisterCrowdTypes();
     RegisterSdkTypes();
     RegisterPoolTypes();
     RegisterLoaderTypes();
