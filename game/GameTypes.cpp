@@ -4,6 +4,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "game/flow/GameConfig.h"
 #include "game/flow/GameMgr.h"
+#include "game/level/LevelTypes.h"
 #include "game/sdk/SdkTypes.h"
 #include "game/tool/loader/LoaderTypes.h"
 #include "game/tool/pool/PoolTypes.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterSdkTypes();
     RegisterPoolTypes();
     RegisterLoaderTypes();
+    RegisterLevelTypes();
     // A pooled effect goes back once its emitter has played out: its duration plus one lifetime.
     Pools::SetParticleRunTime([](engine::GameObject& object) -> std::optional<float> {
         if (const auto* emitter = object.GetComponent<engine::ParticleEmitter>()) {
