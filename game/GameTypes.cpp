@@ -6,6 +6,7 @@
 #include "game/crowd/CrowdTypes.h"
 #include "game/flow/GameConfig.h"
 #include "game/flow/GameMgr.h"
+#include "game/level/LevelTypes.h"
 #include "game/sdk/SdkTypes.h"
 #include "game/tool/loader/LoaderTypes.h"
 #include "game/tool/pool/PoolTypes.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     RegisterSdkTypes();
     RegisterPoolTypes();
     RegisterLoaderTypes();
+    RegisterLevelTypes();
     // A pooled effect goes back once its emitter has played out: its duration plus one lifetime.
     Pools::SetParticleRunTime([](engine::GameObject& object) -> std::optional<float> {
         if (const auto* emitter = object.GetComponent<engine::ParticleEmitter>()) {
