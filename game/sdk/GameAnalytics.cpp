@@ -1,6 +1,6 @@
 #include "game/sdk/GameAnalytics.h"
+#include "game/flow/Logger.h"
 
-#include "engine/core/Log.h"
 #include "game/sdk/AnalyticsReportFile.h"
 
 namespace game {
@@ -13,7 +13,7 @@ void GameAnalytics::Initialize() {
         return;
     }
     initialized = true;
-    engine::Log::Info("GameAnalytics: initialised");
+    Logger::Log("GameAnalytics: initialised");
 }
 
 bool GameAnalytics::IsInitialized() {

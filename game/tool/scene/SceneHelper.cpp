@@ -20,6 +20,7 @@
 #include "engine/scene/Prefab.h"
 #include "game/data/store/ConfigClass.h"
 #include "game/flow/Logger.h"
+#include "game/tool/FileLocation.h"
 
 namespace game {
 namespace {
@@ -165,55 +166,21 @@ std::optional<DecimalDigits> ToDecimalDigits(std::string_view operation, float v
 }  // namespace
 
 std::string SceneHelper::GetStreamingFilePath(std::string_view relativePath) {
-    if (!engine::Resources::IsSafePath(relativePath)) {
-        Logger::LogError(fmt::format(
-            "SceneHelper.GetStreamingFilePath: refused '{}': the path leaves the folder", relativePath));
-        return {};
-    }
-    auto* world = CurrentWorld("GetStreamingFilePath");
-    auto* streaming = world ? world->GetServices().streamingAssets : nullptr;
-    if (streaming == nullptr) {
-        Logger::LogError("SceneHelper.GetStreamingFilePath: there is no streaming-assets folder");
-        return {};
-    }
-    const auto root = std::filesystem::absolute(streaming->Root()).lexically_normal().generic_string();
-    return "file://" + root + (root.ends_with('/') ? "" : "/") + std::string(relativePath);
+    return FileLocation::Streaming(relativePath);
 }
 
 std::string SceneHelper::GetStreamingFilePath(std::string_view relativePath, Platform platform,
                                               std::string_view dataPath) {
-    const std::string relative(relativePath);
-    const std::string data(dataPath);
-    switch (platform) {
-        case Platform::IPhone:
-            return "file://" + data + "/Raw/" + relative;
-        case Platform::Android:
-            return "jar:file://" + data + "!/assets/" + relative;
-        case Platform::Editor:
-        case Platform::Other:
-            break;
-    }
-    return "file://" + data + "/StreamingAssets/" + relative;
+    return FileLocation::Streaming(relativePath, platform, dataPath);
 }
 
 std::string SceneHelper::GetPersistentFilePath(std::string_view relativePath) {
-    auto* world = CurrentWorld("GetPersistentFilePath");
-    auto* preferences = world ? world->GetServices().preferences : nullptr;
-    if (preferences == nullptr || preferences->File().empty()) {
-        Logger::LogError("SceneHelper.GetPersistentFilePath: the game has no data folder");
-        return {};
-    }
-    const auto folder = std::filesystem::absolute(preferences->File()).parent_path().generic_string();
-    return GetPersistentFilePath(relativePath, folder);
+    return FileLocation::Persistent(relativePath);
 }
 
 std::string SceneHelper::GetPersistentFilePath(std::string_view relativePath,
                                                std::string_view persistentDataPath) {
-    // "file:///" already holds the root's slash; an absolute folder would otherwise give four.
-    if (persistentDataPath.starts_with('/')) {
-        persistentDataPath.remove_prefix(1);
-    }
-    return "file:///" + std::string(persistentDataPath) + "/" + std::string(relativePath);
+    return FileLocation::Persistent(relativePath, persistentDataPath);
 }
 
 const engine::TypeInfo* SceneHelper::GetType(std::string_view typeName) {

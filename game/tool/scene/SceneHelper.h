@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/tool/FileLocation.h"
+
 namespace engine {
 class Camera;
 class GameObject;
@@ -33,7 +35,7 @@ public:
     static constexpr double PI = 3.1415926;
 
     /// The platforms whose streaming-assets folders sit in different places.
-    enum class Platform { Editor, IPhone, Android, Other };
+    using Platform = FileLocation::Platform;
 
     /// Numerator and denominator as decimal texts.
     struct Fraction {
@@ -45,9 +47,9 @@ public:
     using ChildCallback = std::function<void(engine::GameObject&)>;
 
     // Locations.
-    /// The location of `relativePath` in the running game's streaming-assets folder:
-    /// "file://" + that folder + "/" + `relativePath`. Empty, with an error line, for a path that
-    /// would leave the folder or when the world has no streaming assets.
+    /// The location of `relativePath` in the running game's streaming-assets folder, which its file
+    /// request reads (`FileLocation::Streaming`). Empty, with an error line, for a path that would leave
+    /// the folder or when the world has no streaming assets.
     [[nodiscard]] static std::string GetStreamingFilePath(std::string_view relativePath);
     /// The location of `relativePath` on `platform` whose application data folder is `dataPath`.
     [[nodiscard]] static std::string GetStreamingFilePath(std::string_view relativePath, Platform platform,
