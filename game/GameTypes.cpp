@@ -1,6 +1,6 @@
 #include "game/GameTypes.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "game/flow/GameTypeRegistry.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/flow/GameConfig.h"
 #include "game/flow/GameMgr.h"
@@ -13,9 +13,8 @@
 namespace game {
 
 void RegisterGameTypes() {
-    auto& registry = engine::TypeRegistry::Global();
-    registry.Register<GameMgr>("GameMgr");
-    registry.Register<GameConfig>("GameConfig");
+    RegisterGameType<GameMgr>("GameMgr");
+    RegisterGameType<GameConfig>("GameConfig");
     RegisterAudioTypes();
     RegisterSdkTypes();
     RegisterPoolTypes();

@@ -5,7 +5,7 @@
 
 #include "game/data/BasicConfigMgr.h"
 #include "game/data/GameDataAdapter.h"
-#include "game/sdk/LocalInteractiveSdk.h"
+#include "game/sdk/local/LocalInteractiveSdk.h"
 #include "game/sdk/SdkSettings.h"
 
 namespace game {

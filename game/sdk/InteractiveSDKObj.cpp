@@ -1,8 +1,8 @@
 #include "game/sdk/InteractiveSDKObj.h"
 #include "game/flow/Logger.h"
 
-#include "game/sdk/GameAnalytics.h"
-#include "game/sdk/LocalIconAdSdk.h"
+#include "game/sdk/local/GameAnalytics.h"
+#include "game/sdk/local/LocalIconAdSdk.h"
 #include "game/sdk/SdkSettings.h"
 
 namespace game {

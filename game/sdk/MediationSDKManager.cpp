@@ -2,8 +2,8 @@
 #include "game/flow/Logger.h"
 
 #include "engine/core/World.h"
-#include "game/sdk/GameAnalytics.h"
-#include "game/sdk/LocalMediationSdk.h"
+#include "game/sdk/local/GameAnalytics.h"
+#include "game/sdk/local/LocalMediationSdk.h"
 #include "game/sdk/SdkSettings.h"
 
 namespace game {

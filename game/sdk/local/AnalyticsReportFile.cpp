@@ -1,4 +1,4 @@
-#include "game/sdk/AnalyticsReportFile.h"
+#include "game/sdk/local/AnalyticsReportFile.h"
 #include "game/flow/Logger.h"
 
 #include <chrono>

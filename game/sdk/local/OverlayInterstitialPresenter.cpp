@@ -1,11 +1,11 @@
-#include "game/sdk/OverlayInterstitialPresenter.h"
+#include "game/sdk/local/OverlayInterstitialPresenter.h"
 #include "game/flow/Logger.h"
 
 #include "engine/core/World.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Overlay2D.h"
 #include "game/sdk/InterstitialAd.h"
-#include "game/sdk/LocalMediationSdk.h"
+#include "game/sdk/local/LocalMediationSdk.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
-#include "game/sdk/MobileAnalytics.h"
+#include "game/sdk/local/MobileAnalytics.h"
 #include "game/flow/Logger.h"
 
 #include <string>
 
-#include "game/sdk/AnalyticsReportFile.h"
+#include "game/sdk/local/AnalyticsReportFile.h"
 
 namespace game {
 namespace {

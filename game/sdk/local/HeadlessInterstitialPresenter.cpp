@@ -1,4 +1,4 @@
-#include "game/sdk/HeadlessInterstitialPresenter.h"
+#include "game/sdk/local/HeadlessInterstitialPresenter.h"
 #include "game/flow/Logger.h"
 
 

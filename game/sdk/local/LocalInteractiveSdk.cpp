@@ -1,4 +1,4 @@
-#include "game/sdk/LocalInteractiveSdk.h"
+#include "game/sdk/local/LocalInteractiveSdk.h"
 #include "game/flow/Logger.h"
 
 #include <map>

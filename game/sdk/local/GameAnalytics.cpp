@@ -1,7 +1,7 @@
-#include "game/sdk/GameAnalytics.h"
+#include "game/sdk/local/GameAnalytics.h"
 #include "game/flow/Logger.h"
 
-#include "game/sdk/AnalyticsReportFile.h"
+#include "game/sdk/local/AnalyticsReportFile.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/sdk/LocalMediationSdk.h"
+#include "game/sdk/local/LocalMediationSdk.h"
 #include "game/flow/Logger.h"
 
 #include <memory>
@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "game/sdk/HeadlessInterstitialPresenter.h"
+#include "game/sdk/local/HeadlessInterstitialPresenter.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/sdk/LocalIconAdSdk.h"
+#include "game/sdk/local/LocalIconAdSdk.h"
 #include "game/flow/Logger.h"
 
 #include <random>
