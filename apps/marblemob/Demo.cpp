@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/tween/TweenManager.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -350,6 +351,9 @@ bool BuildDemoScene(engine::Engine& engine) {
     camera.SetFieldOfView(60.0f);
     camera.SetBackgroundColor({0.53f, 0.74f, 0.92f, 1.0f});
     camera.SetClearFlags(engine::CameraClear::Sky);
+    if (engine.Renderer() != nullptr) {
+        engine.Renderer()->Settings().samples = 4;  // smooth edges, in the window and in screenshots
+    }
     auto& environment = world.CreateObject("Environment").AddComponent<engine::RenderEnvironment>();
     const engine::Color horizon{0.80f, 0.91f, 1.0f, 1.0f};
     environment.SetSky({0.33f, 0.60f, 0.98f, 1.0f}, horizon);
