@@ -9,6 +9,7 @@
 #include "game/tool/pool/PoolTypes.h"
 #include "game/tool/pool/Pools.h"
 #include "game/tool/audio/AudioTypes.h"
+#include "game/ui/UITypes.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterSdkTypes();
     RegisterPoolTypes();
     RegisterLoaderTypes();
+    RegisterUITypes();
     // A pooled effect goes back once its emitter has played out: its duration plus one lifetime.
     Pools::SetParticleRunTime([](engine::GameObject& object) -> std::optional<float> {
         if (const auto* emitter = object.GetComponent<engine::ParticleEmitter>()) {
