@@ -1,0 +1,74 @@
+#include "game/sdk/local/AnalyticsReportFile.h"
+#include "game/flow/Logger.h"
+
+#include <chrono>
+#include <fstream>
+
+
+namespace game {
+namespace {
+
+struct ReportState {
+    std::filesystem::path file;
+    std::ofstream stream;
+    bool warnedNoFolder = false;
+    bool warnedWriteFailed = false;
+};
+
+ReportState& State() {
+    static ReportState state;
+    return state;
+}
+
+std::int64_t NowMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void AnalyticsReportFile::SetReportFolder(const std::filesystem::path& folder) {
+    auto& state = State();
+    state.stream = std::ofstream();
+    state.file = folder / kFileName;
+    state.warnedWriteFailed = false;
+    state.stream.open(state.file, std::ios::app | std::ios::binary);
+    if (!state.stream) {
+        Logger::LogError("Analytics: cannot open the report file {}", state.file.string());
+        state.warnedWriteFailed = true;
+    }
+}
+
+const std::filesystem::path& AnalyticsReportFile::FilePath() {
+    return State().file;
+}
+
+void AnalyticsReportFile::Append(std::string_view service, std::string_view event,
+                                 nlohmann::ordered_json fields) {
+    auto& state = State();
+    if (state.file.empty()) {
+        if (!state.warnedNoFolder) {
+            Logger::LogWarning("Analytics: no report folder set; events are dropped");
+            state.warnedNoFolder = true;
+        }
+        return;
+    }
+    nlohmann::ordered_json line{
+        {"service", service}, {"event", event}, {"fields", std::move(fields)}, {"time", NowMilliseconds()}};
+    state.stream << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    state.stream.flush();
+    if (!state.stream && !state.warnedWriteFailed) {
+        Logger::LogError("Analytics: cannot write to {}; events are lost", state.file.string());
+        state.warnedWriteFailed = true;
+    }
+}
+
+void AnalyticsReportFile::ResetForTests() {
+    auto& state = State();
+    state.stream = std::ofstream();
+    state.file.clear();
+    state.warnedNoFolder = false;
+    state.warnedWriteFailed = false;
+}
+
+}  // namespace game
