@@ -1,6 +1,7 @@
 // The game executable: parses the command line, builds the engine, loads the main scene and runs.
 
 #include "apps/marblemob/Demo.h"
+#include "apps/marblemob/Tuning.h"
 #include "apps/marblemob/Options.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,10 @@ int main(int argc, char** argv) {
 
     if (options.scene == "demo") {
         if (!marblemob::BuildDemoScene(*engine)) {
+            return 1;
+        }
+    } else if (options.scene == "tuning") {
+        if (!marblemob::BuildTuningScene(*engine)) {
             return 1;
         }
     } else {
