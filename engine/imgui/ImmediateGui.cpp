@@ -58,31 +58,42 @@ ImmediateGui::ImmediateGui(World& world) : _world(world), _context(ImGui::Create
 
 ImmediateGui::~ImmediateGui() { ImGui::DestroyContext(_context); }
 
-ImFont* ImmediateGui::AddFont(const std::filesystem::path& file, float pixelSize, std::string_view extraGlyphs) {
+ImFont* ImmediateGui::AddFont(const std::filesystem::path& latinFile, float pixelSize,
+                              const std::filesystem::path& extraFile, std::string_view extraGlyphs) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        Log::Error("ImmediateGui: no font file '" + file.string() + "'");
-        return nullptr;
+    for (const auto& file : {latinFile, extraFile}) {
+        if (!file.empty() && !std::filesystem::is_regular_file(file, error)) {
+            Log::Error("ImmediateGui: no font file '" + file.string() + "'");
+            return nullptr;
+        }
     }
     ContextScope scope(_context);
     ImGuiIO& io = ImGui::GetIO();
-    ImFontGlyphRangesBuilder builder;
-    builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
-    const std::string glyphs(extraGlyphs);
-    builder.AddText(glyphs.c_str());
-    // The atlas reads the ranges when it is built, so they must outlive this call.
-    static ImVector<ImWchar> ranges;
-    ranges.clear();
-    builder.BuildRanges(&ranges);
     ImFontConfig config;
     config.OversampleH = 1;
     config.OversampleV = 1;
-    ImFont* font = io.Fonts->AddFontFromFileTTF(file.string().c_str(), pixelSize, &config, ranges.Data);
+    ImFont* font = io.Fonts->AddFontFromFileTTF(latinFile.string().c_str(), pixelSize, &config,
+                                                io.Fonts->GetGlyphRangesDefault());
+    if (font != nullptr && !extraFile.empty()) {
+        ImFontGlyphRangesBuilder builder;
+        const std::string glyphs(extraGlyphs);
+        builder.AddText(glyphs.c_str());
+        _extraRanges.clear();
+        builder.BuildRanges(&_extraRanges);
+        ImFontConfig merge = config;
+        merge.MergeMode = true;
+        if (io.Fonts->AddFontFromFileTTF(extraFile.string().c_str(), pixelSize, &merge, _extraRanges.Data) == nullptr) {
+            font = nullptr;
+        }
+    }
     if (font == nullptr) {
-        Log::Error("ImmediateGui: cannot read the font '" + file.string() + "'");
+        Log::Error("ImmediateGui: cannot read the font '" + latinFile.string() + "'");
+        io.Fonts->Clear();
+        RebuildFontTexture();
         return nullptr;
     }
     io.FontDefault = font;
+    _addedFont = true;
     RebuildFontTexture();
     return font;
 }

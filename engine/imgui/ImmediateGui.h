@@ -6,9 +6,7 @@
 #include <memory>
 #include <string_view>
 
-struct ImGuiContext;
-struct ImDrawData;
-struct ImFont;
+#include <imgui.h>
 
 namespace engine {
 
@@ -32,10 +30,14 @@ public:
     ImmediateGui(const ImmediateGui&) = delete;
     ImmediateGui& operator=(const ImmediateGui&) = delete;
 
-    /// Adds a font from a TrueType file at `pixelSize`, with Latin text and the code points of
-    /// `extraGlyphs` (UTF-8), and makes it the default; null (error logged) when it cannot be read.
-    /// Call before the first frame or between frames.
-    ImFont* AddFont(const std::filesystem::path& file, float pixelSize, std::string_view extraGlyphs = {});
+    /// Adds a font at `pixelSize` and makes it the default: Latin text from `latinFile`, and the code
+    /// points of `extraGlyphs` (UTF-8) from `extraFile` merged into it (faces for Chinese often have
+    /// no Latin letters or digits). An empty `extraFile` takes every glyph from `latinFile`. Null (error
+    /// logged) when a file cannot be read. Call before the first frame or between frames.
+    ImFont* AddFont(const std::filesystem::path& latinFile, float pixelSize,
+                    const std::filesystem::path& extraFile = {}, std::string_view extraGlyphs = {});
+    /// True once `AddFont` succeeded: the default font is no longer the built-in one.
+    [[nodiscard]] bool HasAddedFont() const { return _addedFont; }
 
     /// True between `BeginFrame` and `Render`: widgets may be called.
     [[nodiscard]] bool InFrame() const { return _inFrame; }
@@ -53,6 +55,8 @@ private:
     ImGuiContext* _context = nullptr;
     std::shared_ptr<Texture> _fontTexture;
     bool _inFrame = false;
+    bool _addedFont = false;
+    ImVector<unsigned short> _extraRanges;  // read by the atlas when it is built
     int _lastQuads = 0;
 };
 

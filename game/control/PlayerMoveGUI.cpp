@@ -17,6 +17,7 @@
 #include <imgui.h>
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -29,15 +30,11 @@ constexpr float kFontSize = 23.0f;
 
 std::string Text(float value) { return game::StringHelper::DefaultText(value); }
 
-// The captions need a font with Chinese glyphs: the "Chinese" entry of the interface's font map.
+// The captions need Chinese glyphs, merged into a Latin face for the digits: the "Default" and
+// "Chinese" entries of the interface's font map.
 void LoadCaptionFont(engine::World& world, engine::ImmediateGui& gui) {
-    static bool loaded = false;
-    if (loaded) {
-        return;
-    }
-    loaded = true;
     const engine::Resources* resources = world.GetServices().resources;
-    if (resources == nullptr) {
+    if (gui.HasAddedFont() || resources == nullptr) {
         return;
     }
     std::ifstream file(resources->Root() / "Fonts/FontMap.json");
@@ -47,15 +44,21 @@ void LoadCaptionFont(engine::World& world, engine::ImmediateGui& gui) {
     if (!map) {
         return;
     }
+    std::optional<std::filesystem::path> latin;
+    std::optional<std::filesystem::path> chinese;
     for (const auto& entry : map->Entries()) {
-        if (entry.name == "Chinese") {
-            if (auto path = map->Resolve(entry)) {
-                gui.AddFont(*path, kFontSize, std::string(kSettings) + kLiveSpeed + "0123456789.-E");
-                return;
-            }
+        if (entry.name == "Default") {
+            latin = map->Resolve(entry);
+        } else if (entry.name == "Chinese") {
+            chinese = map->Resolve(entry);
         }
     }
-    game::Logger::LogWarning("PlayerMoveGUI: no font with Chinese glyphs is installed; captions show as boxes");
+    if (!latin || !chinese) {
+        game::Logger::LogWarning("PlayerMoveGUI: the Latin or the Chinese font is not installed; captions keep "
+                                 "the built-in font");
+        return;
+    }
+    (void)gui.AddFont(*latin, kFontSize, *chinese, std::string(kSettings) + kLiveSpeed);
 }
 
 }  // namespace

@@ -93,6 +93,7 @@ TEST_F(ImmediateGuiTest, AReleaseAwayFromTheButtonDoesNotClick) {
 TEST_F(ImmediateGuiTest, AMissingFontFileIsAnErrorAndKeepsTheDefaultFont) {
     LogCapture log;
     EXPECT_EQ(gui.AddFont("no/such/font.ttf", 23.0f), nullptr);
+    EXPECT_FALSE(gui.HasAddedFont());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no font file 'no/such/font.ttf'"));
     Frame();
     EXPECT_GT(gui.LastQuadCount(), 1);
