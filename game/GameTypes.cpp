@@ -2,12 +2,16 @@
 
 #include "game/flow/GameTypeRegistry.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/control/PlayerMovePart.h"
+#include "game/crowd/CrowdTypes.h"
 #include "game/flow/GameConfig.h"
 #include "game/flow/GameMgr.h"
+#include "game/level/LevelTypes.h"
 #include "game/sdk/SdkTypes.h"
 #include "game/tool/loader/LoaderTypes.h"
 #include "game/tool/pool/PoolTypes.h"
 #include "game/tool/pool/Pools.h"
+#include "game/tool/anim/AnimatorStateMachineUtil.h"
 #include "game/tool/audio/AudioTypes.h"
 
 namespace game {
@@ -15,10 +19,14 @@ namespace game {
 void RegisterGameTypes() {
     RegisterGameType<GameMgr>("GameMgr");
     RegisterGameType<GameConfig>("GameConfig");
+    RegisterGameType<PlayerMovePart>("PlayerMovePart");
+    RegisterGameType<AnimatorStateMachineUtil::AnimatorStateMachineUtil>("AnimatorStateMachineUtil");
     RegisterAudioTypes();
+    RegisterCrowdTypes();
     RegisterSdkTypes();
     RegisterPoolTypes();
     RegisterLoaderTypes();
+    RegisterLevelTypes();
     // A pooled effect goes back once its emitter has played out: its duration plus one lifetime.
     Pools::SetParticleRunTime([](engine::GameObject& object) -> std::optional<float> {
         if (const auto* emitter = object.GetComponent<engine::ParticleEmitter>()) {

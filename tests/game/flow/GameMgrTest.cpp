@@ -126,7 +126,7 @@ TEST_F(GameMgrTest, TheMainSceneHoldsTheAssetLoaderAndThePools) {
         ASSERT_NE(object, nullptr) << name;
         EXPECT_EQ(&object->GetScene(), engine->GetWorld().FindSceneByBuildIndex(0)) << name;
     }
-    EXPECT_EQ(ObjPools::Instance()->OriginCount, 50);
+    EXPECT_EQ(ObjPools::Instance()->OriginCount, 400);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
 }
 
