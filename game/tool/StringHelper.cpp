@@ -61,7 +61,8 @@ std::string OneDecimal(float value) {
     std::string exact = fmt::format("{:.150f}", static_cast<double>(std::fabs(value)));
     const std::size_t point = exact.find('.');
     const bool roundUp = exact[point + 2] >= '5';
-    std::string digits = exact.substr(0, point) + exact[point + 1];
+    std::string digits(exact, 0, point);
+    digits.push_back(exact[point + 1]);
     if (roundUp) {
         std::size_t i = digits.size();
         while (i > 0 && digits[i - 1] == '9') {
@@ -73,8 +74,8 @@ std::string OneDecimal(float value) {
             ++digits[i - 1];
         }
     }
-    digits.insert(digits.size() - 1, ".");
-    return (std::signbit(value) ? "-" : "") + digits;
+    const std::string_view whole(digits.data(), digits.size() - 1);
+    return fmt::format("{}{}.{}", std::signbit(value) ? "-" : "", whole, digits.back());
 }
 
 std::string TwoDigits(std::int64_t value) {
