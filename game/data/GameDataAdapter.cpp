@@ -1,6 +1,9 @@
 #include "game/data/GameDataAdapter.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -20,6 +23,16 @@ void GameDataAdapter::Load(int maxLevel, engine::Preferences& preferences, std::
     ApplyVolume();
     _data->Level = preferences.GetInt(KeyLevel, 1);
     _data->Coin = preferences.GetInt(KeyCoin, 0);
+    // Stored values come from a file anyone can edit: a level below 1 would ask for a scene that does
+    // not exist, and a negative balance could never buy anything again.
+    if (_data->Level < 1) {
+        engine::Log::Warning("GameDataAdapter: stored level {} is out of range; level 1 is used", _data->Level);
+        _data->Level = 1;
+    }
+    if (_data->Coin < 0) {
+        engine::Log::Warning("GameDataAdapter: stored coins {} are out of range; 0 is used", _data->Coin);
+        _data->Coin = 0;
+    }
     ReadLanguage(systemLanguage);
     ResetCurBallCount();
     IsHide = false;
@@ -54,6 +67,9 @@ int GameDataAdapter::GetLevel() {
 
 void GameDataAdapter::UpgradeLevel() {
     ReviveCount = 1;
+    if (_data->Level == std::numeric_limits<int>::max()) {
+        return;  // the last level there can be is replayed
+    }
     _data->Level += 1;
     Write(KeyLevel, _data->Level);
 }
@@ -63,7 +79,9 @@ int GameDataAdapter::Coin() {
 }
 
 void GameDataAdapter::AddCoin(int coin) {
-    _data->Coin += coin;
+    // The balance stays within 0..the largest int whatever is added or spent.
+    const auto sum = static_cast<std::int64_t>(_data->Coin) + coin;
+    _data->Coin = static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
     Write(KeyCoin, _data->Coin);
     // A listener may add another; call those known now.
     const auto calls = _coinCalls;
