@@ -8,6 +8,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BodyAccess.h"
 #include "engine/physics/detail/ShapeOverlap.h"
 
 #include <glm/geometric.hpp>
@@ -266,6 +267,7 @@ void BulletScene::Repair(btCollisionObject& object) {
 BodyRecord& BulletScene::AddBody(Rigidbody& owner) {
     auto record = std::make_unique<BodyRecord>();
     record->owner = &owner;
+    record->scene = this;
     record->index = _bodies.size();
     record->compound = std::make_unique<btCompoundShape>(false, 0);
     record->placeholder = std::make_unique<btSphereShape>(0.01f);
@@ -415,26 +417,26 @@ void BulletScene::ApplyStateNow(BodyRecord& record, bool shapeChanged) {
     const Rigidbody& owner = *record.owner;
     btRigidBody& body = *record.body;
     const bool solid = !record.solids.empty();
-    const bool wantOn = record.enabled && (solid || !owner._isKinematic);
-    const bool simulated = wantOn && !owner._isKinematic;
+    const bool wantOn = record.enabled && (solid || !owner.IsKinematic());
+    const bool simulated = wantOn && !owner.IsKinematic();
     const bool wasStill = body.isStaticOrKinematicObject();
     const btBroadphaseProxy* oldProxy = body.getBroadphaseHandle();
     const int oldGroup = oldProxy != nullptr ? oldProxy->m_collisionFilterGroup : 0;
     const int oldMask = oldProxy != nullptr ? oldProxy->m_collisionFilterMask : 0;
 
     int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT);
-    if (owner._isKinematic) {
+    if (owner.IsKinematic()) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     }
     body.setCollisionFlags(flags);
     if (simulated) {
         btVector3 inertia(0, 0, 0);
-        body.getCollisionShape()->calculateLocalInertia(owner._mass, inertia);
-        body.setMassProps(owner._mass, inertia);
+        body.getCollisionShape()->calculateLocalInertia(owner.Mass(), inertia);
+        body.setMassProps(owner.Mass(), inertia);
     } else {
         body.setMassProps(0.0f, btVector3(0, 0, 0));
     }
-    const auto factor = [&](RigidbodyConstraints flag) { return HasFlag(owner._constraints, flag) ? 0.0f : 1.0f; };
+    const auto factor = [&](RigidbodyConstraints flag) { return HasFlag(owner.Constraints(), flag) ? 0.0f : 1.0f; };
     body.setLinearFactor(btVector3(factor(RigidbodyConstraints::FreezePositionX),
                                    factor(RigidbodyConstraints::FreezePositionY),
                                    factor(RigidbodyConstraints::FreezePositionZ)));
@@ -442,8 +444,8 @@ void BulletScene::ApplyStateNow(BodyRecord& record, bool shapeChanged) {
                                     factor(RigidbodyConstraints::FreezeRotationY),
                                     factor(RigidbodyConstraints::FreezeRotationZ)));
     body.updateInertiaTensor();
-    body.setDamping(owner._linearDamping, owner._angularDamping);
-    body.setGravity(simulated && owner._useGravity ? ToBt(_gravity) : btVector3(0, 0, 0));
+    body.setDamping(owner.LinearDamping(), owner.AngularDamping());
+    body.setGravity(simulated && owner.UseGravity() ? ToBt(_gravity) : btVector3(0, 0, 0));
     if (solid) {
         body.setFriction(record.solids.front()->Material().friction);
         body.setRestitution(record.solids.front()->Material().bounciness);
@@ -467,10 +469,10 @@ void BulletScene::ApplyStateNow(BodyRecord& record, bool shapeChanged) {
         TeleportFromTransform(record);
     }
     record.on = true;
-    if (owner._asleep) {
+    if (owner.PhysicsLink().asleep) {
         body.forceActivationState(ISLAND_SLEEPING);
     } else {
-        body.forceActivationState(owner._isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        body.forceActivationState(owner.IsKinematic() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         body.setDeactivationTime(0.0f);
     }
     if (oldProxy == nullptr) {
@@ -560,8 +562,8 @@ void BulletScene::UpdateJoints() {
         const Joint& owner = *joint->owner;
         const Rigidbody* own = owner.GetGameObject().GetComponent<Rigidbody>();
         const Rigidbody* other = owner.ConnectedBody();
-        BodyRecord* a = own != nullptr ? own->_record : nullptr;
-        BodyRecord* b = other != nullptr ? other->_record : nullptr;
+        BodyRecord* a = own != nullptr ? own->PhysicsLink().record : nullptr;
+        BodyRecord* b = other != nullptr ? other->PhysicsLink().record : nullptr;
         if (a != joint->a || b != joint->b) {
             DropConstraint(*joint);
             joint->a = a;
@@ -626,7 +628,7 @@ void BulletScene::SyncIn() {
             continue;
         }
         const Transform& transform = record->owner->GetTransform();
-        if (record->owner->_isKinematic) {
+        if (record->owner->IsKinematic()) {
             if (record->body->getActivationState() != ISLAND_SLEEPING) {
                 // Bullet derives the kinematic velocity from the previous pose when the step begins.
                 record->body->setWorldTransform(PoseOf(transform));
@@ -649,7 +651,7 @@ void BulletScene::SyncOut() {
     thread_local std::vector<std::pair<int, BodyRecord*>> moved;
     moved.clear();
     for (auto& record : _bodies) {
-        if (record->on && !record->owner->_isKinematic &&
+        if (record->on && !record->owner->IsKinematic() &&
             (record->body->isActive() || record->written != record->owner->GetTransform().LocalToWorldMatrix())) {
             moved.emplace_back(Depth(record->owner->GetTransform()), record.get());
         }
@@ -667,9 +669,9 @@ void BulletScene::SyncOut() {
 
 void BulletScene::ApplyPendingForce(BodyRecord& record) {
     const Rigidbody& owner = *record.owner;
-    if (record.on && record.enabled && !owner._isKinematic) {
+    if (record.on && record.enabled && !owner.IsKinematic()) {
         // Bullet clears the accumulated force after the step, so it acts for exactly this one.
-        record.body->applyCentralForce(ToBt(record.pendingForce + record.pendingAcceleration * owner._mass));
+        record.body->applyCentralForce(ToBt(record.pendingForce + record.pendingAcceleration * owner.Mass()));
     }
     ClearPendingForce(record);
 }
@@ -711,9 +713,73 @@ bool BulletScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, f
 std::size_t BulletScene::ActiveBodies() const {
     std::size_t count = 0;
     for (const auto& record : _bodies) {
-        count += (record->on && !record->owner->_isKinematic && record->body->isActive()) ? 1u : 0u;
+        count += (record->on && !record->owner->IsKinematic() && record->body->isActive()) ? 1u : 0u;
     }
     return count;
 }
+
+// ---- the body calls of Rigidbody ----------------------------------------------------------------
+
+glm::vec3 LinearVelocity(const BodyRecord& record) { return ToGlm(record.body->getLinearVelocity()); }
+
+void SetLinearVelocity(BodyRecord& record, const glm::vec3& velocity) {
+    record.scene->Flush(record);
+    record.body->setLinearVelocity(ToBt(velocity) * record.body->getLinearFactor());
+}
+
+glm::vec3 AngularVelocity(const BodyRecord& record) { return ToGlm(record.body->getAngularVelocity()); }
+
+void SetAngularVelocity(BodyRecord& record, const glm::vec3& velocity) {
+    record.scene->Flush(record);
+    record.body->setAngularVelocity(ToBt(velocity) * record.body->getAngularFactor());
+}
+
+void ApplyImpulse(BodyRecord& record, const glm::vec3& impulse) {
+    record.scene->Flush(record);
+    record.body->applyCentralImpulse(ToBt(impulse));
+}
+
+void AddVelocity(BodyRecord& record, const glm::vec3& change) {
+    record.scene->Flush(record);
+    btRigidBody& body = *record.body;
+    body.setLinearVelocity(body.getLinearVelocity() + ToBt(change) * body.getLinearFactor());
+}
+
+void QueueForce(BodyRecord& record, const glm::vec3& force, const glm::vec3& acceleration) {
+    record.pendingForce += force;
+    record.pendingAcceleration += acceleration;
+    record.forcePending = true;
+}
+
+void Stop(BodyRecord& record) {
+    record.body->setLinearVelocity(btVector3(0, 0, 0));
+    record.body->setAngularVelocity(btVector3(0, 0, 0));
+    record.body->clearForces();
+    BulletScene::ClearPendingForce(record);
+}
+
+void KeepAwake(BodyRecord& record) {
+    if (record.on && !record.dirty) {
+        record.body->activate(true);
+    }
+}
+
+bool IsSleeping(BodyRecord& record, bool requested) {
+    record.scene->Flush(record);
+    return record.on ? record.body->getActivationState() == ISLAND_SLEEPING : requested;
+}
+
+void Teleport(BodyRecord& record, const glm::vec3& position, const glm::quat& rotation) {
+    record.scene->Flush(record);
+    if (!record.on) {
+        return;
+    }
+    const btTransform pose(ToBt(rotation), ToBt(position));
+    record.body->setWorldTransform(pose);
+    record.body->setInterpolationWorldTransform(pose);
+    record.written = record.owner->GetTransform().LocalToWorldMatrix();
+}
+
+void SettingsChanged(BodyRecord& record) { record.scene->ApplyState(record); }
 
 }  // namespace engine::physics_detail

@@ -21,12 +21,14 @@ class Rigidbody;
 
 namespace engine::physics_detail {
 
+class BulletScene;
 struct JointRecord;
 
 /// The Bullet side of one `Rigidbody`: always in the Bullet world once made, switched off (no
 /// simulation, no contacts) while it has nothing to do, so that pooled objects never pay for removal.
 struct BodyRecord {
     Rigidbody* owner = nullptr;
+    BulletScene* scene = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;  // stands in while the body has no solid collider
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;

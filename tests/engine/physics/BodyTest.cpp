@@ -295,3 +295,39 @@ TEST_F(BodyTest, BadSettingsAreRefusedWithAnErrorLine) {
 
 }  // namespace
 }  // namespace engine::physics_test
+
+namespace engine::physics_test {
+namespace {
+
+TEST(BodyWithoutPhysics, ItsCallsDoNothingAndADebugBuildSaysSoOncePerBody) {
+    World bare;  // no physics world
+    bare.CreateScene("Main", 0);
+    auto& object = bare.CreateObject("Lonely");
+    auto& body = object.AddComponent<Rigidbody>();
+    auto& other = bare.CreateObject("Other").AddComponent<Rigidbody>();
+    LogCapture capture;
+    body.SetVelocity({1, 0, 0});
+    body.AddForce({0, 5, 0}, ForceMode::Impulse);
+    other.AddForce({0, 5, 0});
+    EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+#ifdef NDEBUG
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+#else
+    EXPECT_EQ(capture.Count(LogLevel::Error), 2) << "one line for each body, at its first use";
+    EXPECT_TRUE(capture.Contains(LogLevel::Error,
+                                 "Physics: Rigidbody::SetVelocity on \"Lonely\" has no physics world"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Rigidbody::AddForce on \"Other\""));
+#endif
+}
+
+TEST_F(BodyTest, ABodyNotYetEnabledInAPhysicsWorldIsNoMistake) {
+    GameObject& object = world.CreateObject("Pooled");
+    object.SetActive(false);
+    auto& body = object.AddComponent<Rigidbody>();
+    LogCapture capture;
+    body.SetVelocity({1, 0, 0});
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace engine::physics_test
