@@ -2,12 +2,14 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/control/PlayerMovePart.h"
 #include "game/flow/GameConfig.h"
 #include "game/flow/GameMgr.h"
 #include "game/sdk/SdkTypes.h"
 #include "game/tool/loader/LoaderTypes.h"
 #include "game/tool/pool/PoolTypes.h"
 #include "game/tool/pool/Pools.h"
+#include "game/tool/anim/AnimatorStateMachineUtil.h"
 #include "game/tool/audio/AudioTypes.h"
 
 namespace game {
@@ -16,6 +18,8 @@ void RegisterGameTypes() {
     auto& registry = engine::TypeRegistry::Global();
     registry.Register<GameMgr>("GameMgr");
     registry.Register<GameConfig>("GameConfig");
+    registry.Register<PlayerMovePart>("PlayerMovePart");
+    registry.Register<AnimatorStateMachineUtil::AnimatorStateMachineUtil>("AnimatorStateMachineUtil");
     RegisterAudioTypes();
     RegisterSdkTypes();
     RegisterPoolTypes();

@@ -1,0 +1,1 @@
+marblemob_test(game_control_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/PlayerMovePartTest.cpp DEPS game_control)
