@@ -425,6 +425,9 @@ void BM_KnockOff_PooledBodies(benchmark::State& state) {
         const double back = Seconds(start, Clock::now());
         giveBack += back;
         state.SetIterationTime(made + back);
+        if (state.range(0) == 1) {
+            physics.Step(kStep);  // the pool rests for a step before the next knock, as in a level
+        }
     }
     ReportKnockOff(state, steps, spawn, giveBack, firstSteps, knocks);
 }
@@ -487,12 +490,17 @@ void BM_KnockOff_AddRemoveBodies(benchmark::State& state) {
         const double back = Seconds(start, Clock::now());
         giveBack += back;
         state.SetIterationTime(made + back);
+        if (state.range(0) == 1) {
+            world.stepSimulation(kStep, 0, kStep);
+        }
     }
     world.removeCollisionObject(&ground);
     ReportKnockOff(state, steps, spawn, giveBack, firstSteps, knocks);
 }
 
-BENCHMARK(BM_KnockOff_PooledBodies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Smoke() ? 2 : 30);
-BENCHMARK(BM_KnockOff_AddRemoveBodies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Smoke() ? 2 : 30);
+// rested:0 knocks again in the frame of the give-back; rested:1 lets a physics step pass in between,
+// as a level does (balls wait in the pool for many frames).
+BENCHMARK(BM_KnockOff_PooledBodies)->ArgName("rested")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Smoke() ? 2 : 30);
+BENCHMARK(BM_KnockOff_AddRemoveBodies)->ArgName("rested")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Smoke() ? 2 : 30);
 
 }  // namespace

@@ -263,6 +263,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 
 void PhysicsWorld::DisableBody(Rigidbody& body) {
     body.PhysicsLink().record->enabled = false;
+    body.PhysicsLink().record->leftSinceFlush = true;
     physics_detail::BulletScene::ClearPendingForce(*body.PhysicsLink().record);
     _bullet->ApplyState(*body.PhysicsLink().record);
 }

@@ -15,11 +15,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine::physics_detail {
 namespace {
 
 constexpr int kBodyOwner = 1;
+// Bodies changed since the last step from which their pairs are found in one pass (see Step).
+constexpr std::size_t kBurstBodies = 32;
 constexpr int kStaticOwner = 2;
 
 btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
@@ -239,6 +242,7 @@ void BulletScene::SetFilter(btCollisionObject& object, int group, int mask) {
 
 void BulletScene::DropProxy(btCollisionObject& object) {
     if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        std::erase(_stalePairs, proxy);  // its pairs go with it, and its address may be reused
         _broadphase.destroyProxy(proxy, &_dispatcher);
         object.setBroadphaseHandle(nullptr);
     }
@@ -349,6 +353,24 @@ void BulletScene::FlushAll() {
         Flush(*_dirty[i]);
     }
     _dirty.clear();
+    DropStalePairs();
+}
+
+void BulletScene::DropStalePairs() {
+    if (_stalePairs.empty()) {
+        return;
+    }
+    std::sort(_stalePairs.begin(), _stalePairs.end());
+    struct Stale final : btOverlapCallback {
+        explicit Stale(const std::vector<btBroadphaseProxy*>& proxies) : stale(proxies) {}
+        bool processOverlap(btBroadphasePair& pair) override {
+            return std::binary_search(stale.begin(), stale.end(), pair.m_pProxy0) ||
+                   std::binary_search(stale.begin(), stale.end(), pair.m_pProxy1);
+        }
+        const std::vector<btBroadphaseProxy*>& stale;
+    } callback(_stalePairs);
+    _world.getPairCache()->processAllOverlappingPairs(&callback, &_dispatcher);
+    _stalePairs.clear();
 }
 
 void BulletScene::RebuildShapeNow(BodyRecord& record) {
@@ -414,6 +436,7 @@ void BulletScene::TeleportFromTransform(BodyRecord& record) {
 }
 
 void BulletScene::ApplyStateNow(BodyRecord& record, bool shapeChanged) {
+    const bool left = std::exchange(record.leftSinceFlush, false);
     const Rigidbody& owner = *record.owner;
     btRigidBody& body = *record.body;
     const bool solid = !record.solids.empty();
@@ -464,8 +487,16 @@ void BulletScene::ApplyStateNow(BodyRecord& record, bool shapeChanged) {
         record.on = false;
         return;
     }
-    const bool turnedOn = !record.on;
-    if (turnedOn) {
+    // Given back and spawned again before a step, a body comes back as if it had been switched off in
+    // between: a new proxy at its new place, and none of the contacts it had before it left.
+    const bool wasOn = record.on;
+    const bool turnedOn = !wasOn || left;
+    // A simulated body whose object was moved meanwhile (a ball given back and spawned again before
+    // a step) goes to its new place now, so that its bounds are updated once, here, not again by the
+    // step's transform check.
+    const bool moved = !turnedOn && !owner.IsKinematic() &&
+                       owner.GetTransform().LocalToWorldMatrix() != record.written;
+    if (turnedOn || moved) {
         TeleportFromTransform(record);
     }
     record.on = true;
@@ -475,8 +506,18 @@ void BulletScene::ApplyStateNow(BodyRecord& record, bool shapeChanged) {
         body.forceActivationState(owner.IsKinematic() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         body.setDeactivationTime(0.0f);
     }
+    if (moved) {
+        body.activate(true);  // as the step's transform check does: a moved body wakes
+    }
     if (oldProxy == nullptr) {
         MakeProxy(body, group, mask);
+    } else if (left && wasOn && _broadphase.m_deferedcollide && wasStill == body.isStaticOrKinematicObject() &&
+               oldGroup == group && oldMask == mask) {
+        // Back from the pool within a burst: the proxy stays and moves to the new place; its old pairs
+        // go in one pass over the pairs for the whole burst (dropping each proxy would walk them all
+        // once per body), and the step's deferred pass finds the new ones.
+        _stalePairs.push_back(body.getBroadphaseHandle());
+        _world.updateSingleAabb(&body);
     } else if (turnedOn || wasStill != body.isStaticOrKinematicObject() || oldGroup != group || oldMask != mask) {
         // A new proxy looks for partners at once; the old one would wait until it left its padded
         // box. Dropping it also drops its pairs, which hold on to the old shape and filter.
@@ -683,8 +724,14 @@ void BulletScene::ClearPendingForce(BodyRecord& record) {
 }
 
 void BulletScene::Step(float seconds) {
+    // A burst of bodies switched on or moved at once (300 knocked-off balls) would each search the
+    // broadphase tree for partners as its proxy goes in. Deferred, the step's broadphase pass finds the
+    // same pairs for all of them in one tree-against-tree walk, at a fraction of the cost; steps
+    // without a burst keep the per-proxy search, which is cheaper for the few that move far.
+    _broadphase.m_deferedcollide = _dirty.size() >= kBurstBodies;
     SyncIn();
     _world.stepSimulation(seconds, 0, seconds);
+    _broadphase.m_deferedcollide = false;
     SyncOut();
 }
 

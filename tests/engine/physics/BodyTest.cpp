@@ -331,3 +331,70 @@ TEST_F(BodyTest, ABodyNotYetEnabledInAPhysicsWorldIsNoMistake) {
 
 }  // namespace
 }  // namespace engine::physics_test
+
+namespace engine::physics_test {
+namespace {
+
+/// A burst of balls (more than a step handles one by one) put down on a floor: each must be held by it
+/// from the first step on, which it is only if that step found every ball-floor pair.
+class BallBurst : public PhysicsFixture {
+protected:
+    static constexpr int kBalls = 100;
+
+    BallBurst() {
+        Box("Floor", {0, -0.5f, 0}, {40, 1, 40}, false);
+        for (int i = 0; i < kBalls; ++i) {
+            GameObject& ball = Ball("Ball" + std::to_string(i), {}, 0.2f, false);
+            ball.AddComponent<Rigidbody>();
+            ball.SetActive(false);
+            balls.push_back(&ball);
+        }
+        Steps(1);
+    }
+
+    void Knock() {
+        for (int i = 0; i < kBalls; ++i) {
+            balls[static_cast<std::size_t>(i)]->SetActive(true);
+            balls[static_cast<std::size_t>(i)]->GetTransform().SetPosition(
+                {static_cast<float>(i % 10) - 4.5f, 0.2f, static_cast<float>(i / 10) - 4.5f});
+        }
+    }
+
+    void GiveBack() {
+        for (GameObject* ball : balls) {
+            ball->SetActive(false);
+        }
+    }
+
+    /// After one step every ball is held (a free fall would be at -0.196 units/s by now), and after a
+    /// second it still rests on the floor (its centre one radius above it).
+    void ExpectAllHeldByTheFloor() {
+        Steps(1);
+        for (GameObject* ball : balls) {
+            EXPECT_GT(ball->GetComponent<Rigidbody>()->Velocity().y, -0.05f) << ball->Name();
+        }
+        Steps(50);
+        for (GameObject* ball : balls) {
+            EXPECT_NEAR(ball->GetTransform().Position().y, 0.2f, 0.02f) << ball->Name();
+        }
+    }
+
+    std::vector<GameObject*> balls;
+};
+
+TEST_F(BallBurst, EveryBallIsHeldFromTheFirstStepWhetherItWaitedInThePoolOrCameBackAtOnce) {
+    Knock();
+    ExpectAllHeldByTheFloor();
+
+    GiveBack();
+    Steps(1);  // waited in the pool
+    Knock();
+    ExpectAllHeldByTheFloor();
+
+    GiveBack();  // and back at once, before any step
+    Knock();
+    ExpectAllHeldByTheFloor();
+}
+
+}  // namespace
+}  // namespace engine::physics_test
