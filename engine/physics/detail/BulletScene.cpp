@@ -82,19 +82,26 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& shape, btTransform
 /// `MakeShape`, reusing a spare shape of the same kind and size when there is one.
 std::unique_ptr<btCollisionShape> TakeShape(std::vector<std::unique_ptr<btCollisionShape>>& spares,
                                             const WorldShape& shape, btTransform& pose) {
+    // Sizes come from the world matrix, whose scale a turned object reproduces only to the last bits:
+    // a ball that tumbled before it went back to the pool must still find its own shape.
+    const auto same = [](float a, float b) { return std::abs(a - b) <= 1e-5f * std::max(std::abs(a), std::abs(b)); };
     const auto matches = [&](const btCollisionShape& spare) {
         switch (shape.kind) {
         case ShapeKind::Sphere:
             return spare.getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
-                   static_cast<const btSphereShape&>(spare).getRadius() == std::max(shape.radius, 1e-4f);
-        case ShapeKind::Box:
-            return spare.getShapeType() == BOX_SHAPE_PROXYTYPE &&
-                   static_cast<const btBoxShape&>(spare).getHalfExtentsWithMargin() ==
-                       ToBt(glm::max(shape.half, glm::vec3(1e-4f)));
+                   same(static_cast<const btSphereShape&>(spare).getRadius(), std::max(shape.radius, 1e-4f));
+        case ShapeKind::Box: {
+            if (spare.getShapeType() != BOX_SHAPE_PROXYTYPE) {
+                return false;
+            }
+            const btVector3 half = static_cast<const btBoxShape&>(spare).getHalfExtentsWithMargin();
+            const glm::vec3 wanted = glm::max(shape.half, glm::vec3(1e-4f));
+            return same(half.x(), wanted.x) && same(half.y(), wanted.y) && same(half.z(), wanted.z);
+        }
         case ShapeKind::Capsule:
             return spare.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
-                   static_cast<const btCapsuleShape&>(spare).getRadius() == std::max(shape.radius, 1e-4f) &&
-                   static_cast<const btCapsuleShape&>(spare).getHalfHeight() == shape.half.x;
+                   same(static_cast<const btCapsuleShape&>(spare).getRadius(), std::max(shape.radius, 1e-4f)) &&
+                   same(static_cast<const btCapsuleShape&>(spare).getHalfHeight(), shape.half.x);
         }
         return false;
     };
