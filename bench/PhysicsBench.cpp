@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "bench/BenchSmoke.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <benchmark/benchmark.h>
@@ -17,8 +18,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <string_view>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -37,15 +36,7 @@ constexpr float kStep = 0.02f;
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
-/// The test command's smoke run: every benchmark once, at its smallest size and a few steps, so that
-/// a broken one is noticed in seconds. The figures come from runs without it.
-bool Smoke() {
-    static const bool smoke = [] {
-        const char* value = std::getenv("MARBLEMOB_BENCH_SMOKE");
-        return value != nullptr && std::string_view(value) == "1";
-    }();
-    return smoke;
-}
+using bench::Smoke;
 
 /// The crowd sizes of the trigger benchmarks.
 void Sizes(benchmark::internal::Benchmark* benchmark) {
