@@ -1,11 +1,11 @@
 #include "game/data/GameDataAdapter.h"
+#include "game/flow/Logger.h"
+#include "game/flow/SetUpCheck.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Environment.h"
 #include "engine/platform/Preferences.h"
@@ -14,6 +14,10 @@
 #include "game/ui/UIUpdateBallCountEvent.h"
 
 namespace game {
+
+namespace {
+constexpr std::string_view kNotLoaded = "the player's progress is used before GameDataAdapter::Load";
+}  // namespace
 
 void GameDataAdapter::Load(int maxLevel, engine::Preferences& preferences, std::string_view systemLanguage) {
     _preferences = &preferences;
@@ -26,18 +30,18 @@ void GameDataAdapter::Load(int maxLevel, engine::Preferences& preferences, std::
     // Stored values come from a file anyone can edit: a level below 1 would ask for a scene that does
     // not exist, and a negative balance could never buy anything again.
     if (_data->Level < 1) {
-        engine::Log::Warning("GameDataAdapter: stored level {} is out of range; level 1 is used", _data->Level);
+        Logger::LogWarning("GameDataAdapter: stored level {} is out of range; level 1 is used", _data->Level);
         _data->Level = 1;
     }
     if (_data->Coin < 0) {
-        engine::Log::Warning("GameDataAdapter: stored coins {} are out of range; 0 is used", _data->Coin);
+        Logger::LogWarning("GameDataAdapter: stored coins {} are out of range; 0 is used", _data->Coin);
         _data->Coin = 0;
     }
     ReadLanguage(systemLanguage);
     ResetCurBallCount();
     IsHide = false;
     _maxLevel = maxLevel;
-    engine::Log::Info("GameDataAdapter: level {}, coins {}, sound {}, vibration {}, language {}", _data->Level,
+    Logger::Log("GameDataAdapter: level {}, coins {}, sound {}, vibration {}, language {}", _data->Level,
                       _data->Coin, Sound == 1 ? "on" : "off", Shock == 1 ? "on" : "off", _data->LanguageVal);
 }
 
@@ -46,7 +50,7 @@ void GameDataAdapter::Load(int maxLevel) {
     auto* preferences = world ? world->GetServices().preferences : nullptr;
     if (preferences == nullptr) {
         // Without a store the run still plays; nothing of it is kept.
-        engine::Log::Error("GameDataAdapter: no preference store; progress is kept for this run only");
+        Logger::LogError("GameDataAdapter: no preference store; progress is kept for this run only");
         static engine::Preferences memory = engine::Preferences::InMemory();
         preferences = &memory;
     }
@@ -54,18 +58,25 @@ void GameDataAdapter::Load(int maxLevel) {
 }
 
 int GameDataAdapter::GetRealLevel() {
-    assert(_data && "GameDataAdapter::Load must run first");
+    if (!CheckSetUp(_data.has_value(), kNotLoaded)) {
+        return 1;
+    }
     return _data->Level;
 }
 
 int GameDataAdapter::GetLevel() {
-    assert(_data && "GameDataAdapter::Load must run first");
-    assert(_maxLevel >= 1 && "the build has at least one level scene");
+    if (!CheckSetUp(_data.has_value(), kNotLoaded) ||
+        !CheckSetUp(_maxLevel >= 1, "the build has no level scene")) {
+        return 1;
+    }
     const int remainder = _data->Level % _maxLevel;
     return remainder == 0 ? _maxLevel : remainder;
 }
 
 void GameDataAdapter::UpgradeLevel() {
+    if (!CheckSetUp(_data.has_value(), kNotLoaded)) {
+        return;
+    }
     ReviveCount = 1;
     if (_data->Level == std::numeric_limits<int>::max()) {
         return;  // the last level there can be is replayed
@@ -79,6 +90,9 @@ int GameDataAdapter::Coin() {
 }
 
 void GameDataAdapter::AddCoin(int coin) {
+    if (!CheckSetUp(_data.has_value(), kNotLoaded)) {
+        return;
+    }
     // The balance stays within 0..the largest int whatever is added or spent.
     const auto sum = static_cast<std::int64_t>(_data->Coin) + coin;
     _data->Coin = static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
@@ -99,6 +113,9 @@ LanguageType GameDataAdapter::CurLanguage() {
 }
 
 void GameDataAdapter::SetLanguage(LanguageType language) {
+    if (!CheckSetUp(_data.has_value(), kNotLoaded)) {
+        return;
+    }
     _data->LanguageVal = static_cast<int>(language);
     Write(KeyLanguage, _data->LanguageVal);
 }

@@ -1,18 +1,23 @@
 #include "game/flow/GameMgr.h"
+#include "game/flow/Logger.h"
 
 #include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/crowd/VoxelPlayerMgr.h"
 #include "game/data/ConfigDataMgr.h"
 #include "game/data/GameDataAdapter.h"
 #include "game/flow/DelayCall.h"
 #include "game/data/store/StoreDataMgr.h"
 #include "game/flow/GameConfig.h"
+#include "game/flow/SetUpCheck.h"
 #include "game/sdk/QuellmarkAnalyticsSDK.h"
 #include "game/sdk/SDKMgr.h"
 #include "game/tool/audio/VibrationManager.h"
 #include "game/ui/EventManager.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UISetEnergyState.h"
 
 namespace game {
@@ -35,6 +40,7 @@ void GameMgr::DeclareFsmMethods(StateMachine::MethodTable& table) {
     table.Add(&GameMgr::RestartEnter, {FSMAttribute("Restart", FSMActionName::Enter)});
     table.Add(&GameMgr::LevelStartEnter, {FSMAttribute("LevelStart", FSMActionName::Enter)});
     table.Add(&GameMgr::LevelPlayingEnter, {FSMAttribute("LevelPlaying", FSMActionName::Enter)});
+    table.Add(&GameMgr::LevelPlayingUpdate, {FSMAttribute("LevelPlaying", FSMActionName::Update)});
     table.Add(&GameMgr::BattleEnter, {FSMAttribute("Battle", FSMActionName::Enter)});
     table.Add(&GameMgr::BattleUpdate, {FSMAttribute("Battle", FSMActionName::Update)});
     table.Add(&GameMgr::LevelWinEnter, {FSMAttribute("LevelWin", FSMActionName::Enter)});
@@ -49,6 +55,9 @@ void GameMgr::Awake() {
     auto* scenes = world.GetServices().scenes;
     const int sceneCount = scenes ? scenes->SceneCountInBuildSettings() : 2;
     GameDataAdapter::Load(sceneCount - 1);
+    if (auto* uiManager = world.FindObjectOfType<UIManager>()) {
+        uiManager->OnInit();
+    }
     if (auto* resources = world.GetServices().resources) {
         skinMats = resources->LoadAll<engine::Material>("BallMats/");
     }
@@ -72,16 +81,20 @@ void GameMgr::Start() {
         configData->AddLoadEndCall([this] { EnterState(GameState::GameStart); });
         StartRoutine(configData->LoadDataFromFile());
     } else {
-        engine::Log::Error("GameMgr: no streaming assets; starting without tables");
+        Logger::LogError("GameMgr: no streaming assets; starting without tables");
         EnterState(GameState::GameStart);
     }
-    // The first use of the store data loads the player's skins from the preferences.
+    // The first use of the store data reads the player's skins from the preferences, now.
     StoreDataMgr::AddStateChange([] { OnSkinStateChange(); });
 }
 
 void GameMgr::OnSkinStateChange() {
-    // The level's crowd puts on the selected skin's material here once the crowd manager exists.
-    engine::Log::Info("GameMgr: skin {} selected", StoreDataMgr::GetSelectedSkin());
+    Logger::Log("GameMgr: skin {} selected", StoreDataMgr::GetSelectedSkin());
+    if (HasInstance()) {
+        if (auto* crowd = Instance()->_voxelPlayerMgr.Get()) {
+            crowd->RefreshMat();
+        }
+    }
 }
 
 void GameMgr::OnDestroy() {
@@ -97,6 +110,9 @@ void GameMgr::OnDestroy() {
 }
 
 void GameMgr::ChangeState(GameState gameState) {
+    if (!CheckSetUp(_fsm != nullptr, "GameMgr.ChangeState before the game state machine exists")) {
+        return;
+    }
     if (_fsm->State() == gameState) {
         return;
     }
@@ -106,7 +122,7 @@ void GameMgr::ChangeState(GameState gameState) {
 void GameMgr::EnterState(GameState gameState) {
     // Logged at the request: a change made from inside an enter handler is then seen in order.
     if (_fsm->State() != gameState) {
-        engine::Log::Info("GameState -> {}", StateMachine::EnumName(gameState));
+        Logger::Log("GameState -> {}", StateMachine::EnumName(gameState));
     }
     _fsm->ChangeState(gameState);
 }
@@ -120,6 +136,9 @@ void GameMgr::GameStartEnter() {
 
 void GameMgr::RestartEnter() {
     QuellmarkAnalyticsSDK::SendEvent("LevelResurgence");
+    if (auto* crowd = _voxelPlayerMgr.Get()) {
+        crowd->Reiniti(_lastCount);
+    }
     ChangeState(GameState::LevelPlaying);
 }
 
@@ -130,14 +149,31 @@ void GameMgr::LevelStartEnter() {
         LevelStart();
         return;
     }
+    LoadCurrentLevel();
+}
+
+void GameMgr::LoadCurrentLevel() {
     const int level = GameDataAdapter::GetLevel();
     auto* scenes = GetWorld().GetServices().scenes;
     if (scenes == nullptr) {
-        engine::Log::Error("GameMgr: no scene manager; level {} cannot be loaded", level);
+        Logger::LogError("GameMgr: no scene manager; level {} cannot be loaded", level);
         return;
     }
+    if (_levelLoadInFlight) {
+        // The restart button may ask again before the level arrived: the level on its way is still
+        // unplayed, so it is the one wired; a level number that changed meanwhile is loaded after it.
+        Logger::Log("GameMgr: level {} is still loading; the new request waits for it", _loadingLevel);
+        return;
+    }
+    _levelLoadInFlight = true;
+    _loadingLevel = level;
     if (_lastLevel != 0) {
-        scenes->UnloadSceneAsync(_lastLevel)->OnCompleted([this, level](engine::AsyncOperation&) { LoadLevel(level); });
+        // Balls of the pool that the level's crowd holds would go with its scene.
+        if (auto* crowd = _voxelPlayerMgr.Get()) {
+            crowd->ReturnBalls();
+        }
+        scenes->UnloadSceneAsync(_lastLevel)->OnCompleted(
+            [this, level](engine::AsyncOperation&) { LoadLevel(level); });
     } else {
         LoadLevel(level);
     }
@@ -145,10 +181,19 @@ void GameMgr::LevelStartEnter() {
 
 void GameMgr::LoadLevel(int level) {
     auto* scenes = GetWorld().GetServices().scenes;
-    _sceneLoadedToken = scenes->AddSceneLoaded([this](engine::Scene& scene, engine::LoadSceneMode) {
+    _sceneLoadedToken = scenes->AddSceneLoaded([this, level](engine::Scene& scene, engine::LoadSceneMode) {
+        if (scene.BuildIndex() != level) {
+            return;
+        }
         GetWorld().GetServices().scenes->RemoveSceneLoaded(_sceneLoadedToken);
         _sceneLoadedToken = 0;
-        engine::Log::Info("GameMgr: level scene {} '{}' loaded", scene.BuildIndex(), scene.Name());
+        _levelLoadInFlight = false;
+        _lastLevel = level;
+        Logger::Log("GameMgr: level scene {} '{}' loaded", scene.BuildIndex(), scene.Name());
+        if (GameDataAdapter::GetLevel() != level) {
+            LoadCurrentLevel();
+            return;
+        }
         LevelStart();
     });
     scenes->LoadSceneAsync(level, engine::LoadSceneMode::Additive);
@@ -160,9 +205,18 @@ void GameMgr::LevelStart() {
     }
     auto& world = GetWorld();
     _enemy = engine::Ref<engine::GameObject>(world.FindWithTag("Enemy"));
-    _voxelPlayerMgr = engine::Ref<engine::GameObject>(world.FindWithTag("Player"));
+    engine::GameObject* player = world.FindWithTag("Player");
+    _voxelPlayerMgr = engine::Ref<VoxelPlayerMgr>(player ? player->GetComponent<VoxelPlayerMgr>() : nullptr);
     if (!_enemy || !_voxelPlayerMgr) {
-        engine::Log::Error("GameMgr: the level has no object tagged {}", _enemy ? "\"Player\"" : "\"Enemy\"");
+        Logger::LogError("GameMgr: the level has no object tagged {}",
+                         _enemy ? "\"Player\" with a crowd" : "\"Enemy\"");
+    }
+    if (auto* physics = world.GetServices().physics) {
+        // Balls of one figure never pair with each other in the trigger pass.
+        physics->IgnoreLayerCollision(engine::LayerMask::kBodyPart, engine::LayerMask::kBodyPart);
+    }
+    if (auto* crowd = _voxelPlayerMgr.Get()) {
+        crowd->OnIniti([this] { OnAttack(); });
     }
     _lastLevel = GameDataAdapter::GetLevel();
 }
@@ -176,15 +230,36 @@ void GameMgr::LevelPlayingEnter() {
     }
 }
 
+void GameMgr::LevelPlayingUpdate() {
+    if (auto* crowd = _voxelPlayerMgr.Get()) {
+        crowd->OnUpdate();
+    }
+}
+
+void GameMgr::OnAttack() {
+    // The camera's turn to the enemy and the enemy's launch join here once both exist.
+    const float energy = _voxelPlayerMgr ? _voxelPlayerMgr->GetLastEnergy() : 0.0f;
+    Logger::Log("GameMgr: the crowd's attack lands with energy {}", energy);
+}
+
 void GameMgr::BattleEnter() {
     _battleTime = GameConfig::Instance()->EnergyTime();
+    if (auto* crowd = _voxelPlayerMgr.Get()) {
+        crowd->OnBattleEnter();
+    }
     Tool::EventManager::TriggerEvent(UISetEnergyState(true));
 }
 
 void GameMgr::BattleUpdate() {
+    if (auto* crowd = _voxelPlayerMgr.Get()) {
+        crowd->OnBattleUpdate();
+    }
     _battleTime -= GetWorld().GetTime().DeltaTime();
     if (_battleTime <= 0) {
         Tool::EventManager::TriggerEvent(UISetEnergyState(false));
+        if (auto* crowd = _voxelPlayerMgr.Get()) {
+            crowd->OnBattleEnd();
+        }
         ChangeState(GameState::None);
     }
 }
