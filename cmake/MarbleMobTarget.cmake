@@ -30,10 +30,14 @@ function(marblemob_test target)
   if(ARG_LABELS)
     set(labels ${ARG_LABELS})
   endif()
-  gtest_discover_tests(${target} PROPERTIES LABELS "${labels}" DISCOVERY_TIMEOUT 60)
+  # NO_PRETTY_VALUES: a case's name is its own (or its index), never the bytes of its parameter,
+  # which change between listings and cannot be typed to run one case.
+  gtest_discover_tests(${target} PROPERTIES LABELS "${labels}" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
 # A Google Benchmark program; CTest runs each once, briefly, so that a broken benchmark is noticed.
+# The smoke run sets MARBLEMOB_BENCH_SMOKE=1: a benchmark with fixed iterations or long runs per
+# iteration reads it to shrink its sizes there (never when run for figures).
 function(marblemob_bench target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
@@ -41,6 +45,6 @@ function(marblemob_bench target)
   marblemob_warnings(${target})
   if(MARBLEMOB_BUILD_TESTS)
     add_test(NAME ${target}.smoke COMMAND ${target} --benchmark_min_time=0.001)
-    set_tests_properties(${target}.smoke PROPERTIES LABELS bench-smoke)
+    set_tests_properties(${target}.smoke PROPERTIES LABELS bench-smoke ENVIRONMENT MARBLEMOB_BENCH_SMOKE=1)
   endif()
 endfunction()

@@ -15,7 +15,7 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
         "N");
     app.add_flag("--headless", options.headless, "Run without a window");
     app.add_option("--frames", options.frames, "Stop after N frames (0: run until closed)")->check(wholeNumber);
-    app.add_option("--data-dir", options.dataDir, "Keep preferences and reports in DIR");
+    auto* dataDir = app.add_option("--data-dir", options.dataDir, "Keep preferences and reports in DIR");
     app.add_option("--seed", options.seed, "Seed for everything random in the run")->check(wholeNumber);
     app.add_option("--log-level", options.logLevel, "debug, info, warning, error, exception or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "exception", "off"}));
@@ -30,6 +30,11 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
     }
     try {
         app.parse(std::move(reversed));
+        // An empty folder name would quietly mean the default folder, the player's real one. CLI11
+        // runs no check on an empty value, so it is refused here.
+        if (dataDir->count() > 0 && options.dataDir.empty()) {
+            throw CLI::ValidationError("--data-dir", "expects a folder name, not an empty text");
+        }
     } catch (const CLI::CallForHelp&) {
         out << app.help();
         return 0;

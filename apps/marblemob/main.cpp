@@ -81,15 +81,22 @@ int main(int argc, char** argv) {
     if (options.screenshot.empty()) {
         frames = engine->Run(options.frames);
     } else {
-        // The picture is of the last frame: a short run by default.
+        // The picture is of the last frame: a short run by default. Run(0) would mean no limit, so a
+        // run of one frame goes straight to the frame that is captured.
         const std::int64_t total = options.frames > 0 ? options.frames : 240;
-        frames = engine->Run(total - 1);
+        if (total > 1) {
+            frames = engine->Run(total - 1);
+        }
         if (engine->Renderer() == nullptr) {
             engine::Log::Error("marblemob: nothing is drawn here, so no screenshot can be written");
             return 1;
         }
         engine->Renderer()->RequestScreenshot(options.screenshot);
         frames += engine->Run(1);
+        if (!engine->Renderer()->ScreenshotWritten()) {
+            engine::Log::Error("marblemob: the screenshot '{}' was not written", engine::Printable(options.screenshot));
+            return 1;
+        }
     }
     engine::Log::Info("marblemob: ran {} frames{}", frames, engine->Headless() ? " headless" : "");
     g_engine = nullptr;

@@ -12,8 +12,8 @@ namespace engine {
 Joint::Joint() = default;
 
 Joint::~Joint() {
-    if (_physics != nullptr && _record != nullptr) {
-        _physics->RemoveJoint(*this);
+    if (_link.physics != nullptr && _link.record != nullptr) {
+        _link.physics->RemoveJoint(*this);
     }
 }
 
@@ -37,8 +37,8 @@ void Joint::SetAxis(const glm::vec3& axis) {
 }
 
 void Joint::Changed() {
-    if (_physics != nullptr && _record != nullptr) {
-        _physics->JointChanged(*this);
+    if (_link.physics != nullptr && _link.record != nullptr) {
+        _link.physics->JointChanged(*this);
     }
 }
 
@@ -49,8 +49,8 @@ void Joint::OnEnable() {
 }
 
 void Joint::OnDisable() {
-    if (_physics != nullptr && _record != nullptr) {
-        _physics->RemoveJoint(*this);
+    if (_link.physics != nullptr && _link.record != nullptr) {
+        _link.physics->RemoveJoint(*this);
     }
 }
 
