@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/control/PlayerMovePart.h"
 #include "game/flow/GameConfig.h"
 #include "game/flow/GameMgr.h"
 #include "game/level/LevelTypes.h"
@@ -9,6 +10,7 @@
 #include "game/tool/loader/LoaderTypes.h"
 #include "game/tool/pool/PoolTypes.h"
 #include "game/tool/pool/Pools.h"
+#include "game/tool/anim/AnimatorStateMachineUtil.h"
 #include "game/tool/audio/AudioTypes.h"
 
 namespace game {
@@ -17,6 +19,8 @@ void RegisterGameTypes() {
     auto& registry = engine::TypeRegistry::Global();
     registry.Register<GameMgr>("GameMgr");
     registry.Register<GameConfig>("GameConfig");
+    registry.Register<PlayerMovePart>("PlayerMovePart");
+    registry.Register<AnimatorStateMachineUtil::AnimatorStateMachineUtil>("AnimatorStateMachineUtil");
     RegisterAudioTypes();
     RegisterSdkTypes();
     RegisterPoolTypes();

@@ -19,6 +19,8 @@ struct Options {
     std::string scene;
     /// Where to write a PNG of the last frame; empty for none.
     std::string screenshot;
+    /// Check every level scene of the build list, print what is wrong and exit.
+    bool validateLevels = false;
 };
 
 /// Parses the command line (argv[0] first). On --help prints the usage to `out` and gives 0; on a bad

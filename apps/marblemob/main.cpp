@@ -7,11 +7,15 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/level/LevelValidator.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/SceneDocument.h"
 #include "game/sdk/LocalMediationSdk.h"
 #include "game/sdk/OverlayInterstitialPresenter.h"
 #include "game/sdk/SdkStartup.h"
 
 #include <csignal>
+#include <filesystem>
 #include <cstdint>
 #include <iostream>
 #include <string>
@@ -27,6 +31,34 @@ void OnSignal(int) {
     }
 }
 
+/// Checks every level of the build list; 0 when all pass, 1 otherwise.
+int ValidateLevels() {
+    const std::filesystem::path scenes = std::filesystem::path(MARBLEMOB_ASSETS_DIR) / "Scenes";
+    const auto list = engine::BuildList::Load(scenes / "BuildList.json");
+    if (!list) {
+        std::cerr << "marblemob: the build list cannot be read\n";
+        return 1;
+    }
+    int failed = 0;
+    for (int index = 1; index < static_cast<int>(list->Size()); ++index) {
+        const std::string& path = list->PathOf(index);
+        const auto document = engine::SceneDocument::ReadFile(scenes / path, path);
+        std::vector<std::string> problems;
+        if (!document) {
+            problems.push_back(path + ": the file cannot be read as a scene");
+        } else {
+            problems = game::LevelValidator::Validate(*document);
+        }
+        std::cout << "level " << index << " " << path << ": " << (problems.empty() ? "ok" : "FAILED") << "\n";
+        for (const auto& problem : problems) {
+            std::cout << "  " << problem << "\n";
+        }
+        failed += problems.empty() ? 0 : 1;
+    }
+    std::cout << (list->Size() - 1 - static_cast<std::size_t>(failed)) << " passed, " << failed << " failed\n";
+    return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +68,9 @@ int main(int argc, char** argv) {
         return *status;
     }
     engine::Log::SetLevel(engine::ParseLogLevel(options.logLevel).value_or(engine::LogLevel::Info));
+    if (options.validateLevels) {
+        return ValidateLevels();
+    }
 
     game::RegisterGameTypes();
 

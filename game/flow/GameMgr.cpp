@@ -9,6 +9,8 @@
 #include "game/flow/DelayCall.h"
 #include "game/data/store/StoreDataMgr.h"
 #include "game/flow/GameConfig.h"
+#include "game/control/CameraFollow.h"
+#include "game/level/Enemy.h"
 #include "game/sdk/QuellmarkAnalyticsSDK.h"
 #include "game/sdk/SDKMgr.h"
 #include "game/tool/audio/VibrationManager.h"
@@ -26,6 +28,7 @@ engine::Routine GameMgr::DelayCall(float delayTime, std::function<void()> delayA
 void GameMgr::ReadFields(engine::FieldReader& reader) {
     reader.Read("_gameMode", _gameMode);
     reader.Read("_storeBtnGo", _storeBtnGo);
+    reader.Read("_cameraFollow", _cameraFollow);
 }
 
 void GameMgr::DeclareFsmMethods(StateMachine::MethodTable& table) {
@@ -164,8 +167,13 @@ void GameMgr::LevelStart() {
     if (!_enemy || !_voxelPlayerMgr) {
         engine::Log::Error("GameMgr: the level has no object tagged {}", _enemy ? "\"Player\"" : "\"Enemy\"");
     }
+    if (auto* camera = _cameraFollow.Get(); camera != nullptr && _voxelPlayerMgr) {
+        camera->Initi(_voxelPlayerMgr->GetTransform());
+    }
     _lastLevel = GameDataAdapter::GetLevel();
 }
+
+Enemy* GameMgr::GetEnemy() const { return _enemy ? _enemy->GetComponent<Enemy>() : nullptr; }
 
 void GameMgr::LevelPlayingEnter() {
     if (auto* ref = _ref.Get()) {
@@ -189,7 +197,12 @@ void GameMgr::BattleUpdate() {
     }
 }
 
-void GameMgr::LevelWinEnter() { QuellmarkAnalyticsSDK::SendComplete(GameDataAdapter::GetRealLevel(), 1); }
+void GameMgr::LevelWinEnter() {
+    QuellmarkAnalyticsSDK::SendComplete(GameDataAdapter::GetRealLevel(), 1);
+    if (auto* camera = _cameraFollow.Get()) {
+        camera->ResetTarget();
+    }
+}
 
 void GameMgr::LevelFailEnter() { QuellmarkAnalyticsSDK::SendFailed(GameDataAdapter::GetRealLevel(), 1); }
 

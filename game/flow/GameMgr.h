@@ -16,7 +16,9 @@
 
 namespace game {
 
+class CameraFollow;
 class ConfigDataMgr;
+class Enemy;
 
 /// The conductor of the game: owns the game state machine, loads each level's scene on top of the
 /// main scene, wires the level's crowd, enemy and camera, runs the battle timer and opens the
@@ -39,6 +41,9 @@ public:
     [[nodiscard]] engine::Transform* Ref() const { return _ref.Get(); }
     /// Build index of the level scene that is loaded; 0 for none.
     [[nodiscard]] int LoadedLevel() const { return _lastLevel; }
+    [[nodiscard]] CameraFollow* GetCameraFollow() const { return _cameraFollow.Get(); }
+    /// The current level's enemy; null before a level is wired or when it has none.
+    [[nodiscard]] Enemy* GetEnemy() const;
     /// Seconds of battle left.
     [[nodiscard]] float BattleTime() const { return _battleTime; }
 
@@ -76,6 +81,7 @@ private:
     engine::Ref<engine::GameObject> _voxelPlayerMgr;
     engine::Ref<engine::GameObject> _enemy;
     engine::Ref<engine::GameObject> _storeBtnGo;
+    engine::Ref<CameraFollow> _cameraFollow;
     GameMode _gameMode = GameMode::Formal;
     StateMachine::StateMachine<GameState>* _fsm = nullptr;
     int _lastLevel = 0;

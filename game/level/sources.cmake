@@ -4,6 +4,6 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DynamicObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Enemy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelValidator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScoreBoard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScoreBoardMgr.cpp)
-target_link_libraries(game PUBLIC engine_physics)

@@ -1,1 +1,0 @@
-target_sources(game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EventManager.cpp)
