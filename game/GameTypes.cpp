@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/control/PlayerMovePart.h"
+#include "game/crowd/CrowdTypes.h"
 #include "game/flow/GameConfig.h"
 #include "game/flow/GameMgr.h"
 #include "game/level/LevelTypes.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     registry.Register<PlayerMovePart>("PlayerMovePart");
     registry.Register<AnimatorStateMachineUtil::AnimatorStateMachineUtil>("AnimatorStateMachineUtil");
     RegisterAudioTypes();
+    RegisterCrowdTypes();
     RegisterSdkTypes();
     RegisterPoolTypes();
     RegisterLoaderTypes();

@@ -5,10 +5,12 @@
 #include "engine/audio/AudioAssetKinds.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/input/KeyboardInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/input/ScriptedPointerBackend.h"
+#include "engine/input/sdl/SdlKeyboardFeed.h"
 #include "engine/input/sdl/SdlPointerBackend.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Environment.h"
@@ -23,6 +25,8 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UITypes.h"
 
 #include <SDL.h>
 
@@ -39,14 +43,18 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland) || (driver && *driver);
 }
 
-/// Feeds the pointer its events at the start of every frame.
+/// Feeds the pointer and the keyboard their events at the start of every frame.
 class InputSystem final : public System {
 public:
-    explicit InputSystem(PointerInput& input) : _input(input) {}
-    void BeginFrame(World&) override { _input.BeginFrame(); }
+    InputSystem(PointerInput& input, KeyboardInput& keyboard) : _input(input), _keyboard(keyboard) {}
+    void BeginFrame(World&) override {
+        _input.BeginFrame();
+        _keyboard.BeginFrame();
+    }
 
 private:
     PointerInput& _input;
+    KeyboardInput& _keyboard;
 };
 
 }  // namespace
@@ -80,6 +88,8 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     RegisterRenderAssetKinds(*engine->_resources);
     RegisterRenderTypes();
     RegisterPhysicsTypes();
+    ui::RegisterUIAssetKinds(*engine->_resources);
+    ui::RegisterUITypes();
     engine->_scenes = std::make_unique<SceneManager>(world, *engine->_resources, cfg.assetsRoot / "Scenes",
                                                      std::move(*buildList));
     engine->_preferences = std::make_unique<Preferences>(dataDir->File("prefs.sqlite3"));
@@ -98,9 +108,15 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
         }
     }
     if (engine->_window) {
-        auto sdlPointer = std::make_unique<SdlPointerBackend>(engine->_window->Width(), engine->_window->Height());
-        engine->_sdlPointer = sdlPointer.get();
-        engine->_input = std::make_unique<PointerInput>(std::move(sdlPointer));
+        if (cfg.pointerBackend) {
+            // A bot or a replay steers in the window too; the mouse is then ignored.
+            engine->_input = std::make_unique<PointerInput>(std::move(cfg.pointerBackend));
+        } else {
+            auto sdlPointer =
+                std::make_unique<SdlPointerBackend>(engine->_window->Width(), engine->_window->Height());
+            engine->_sdlPointer = sdlPointer.get();
+            engine->_input = std::make_unique<PointerInput>(std::move(sdlPointer));
+        }
         engine->_renderer = GlRenderer::Create(*engine->_window);
     } else {
         auto backend = cfg.pointerBackend ? std::move(cfg.pointerBackend)
@@ -123,8 +139,14 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     engine->_audio = AudioDevice::Open({.driver = cfg.headless ? "dummy" : ""});
     RegisterAudioAssetKinds(*engine->_resources, *engine->_audio);
     engine->_vibration = std::make_unique<Vibration>();
-    engine->_inputSystem = std::make_unique<InputSystem>(*engine->_input);
+    engine->_keyboard = std::make_unique<KeyboardInput>();
+    engine->_inputSystem = std::make_unique<InputSystem>(*engine->_input, *engine->_keyboard);
     engine->_loop->AddSystem(*engine->_inputSystem);
+    // Right after the input, so that interface handlers see the frame's pointer first; its drawing
+    // comes before the renderer's.
+    engine->_ui = std::make_unique<ui::UISystem>(world);
+    engine->_ui->SetScreenSize(cfg.windowWidth, cfg.windowHeight);
+    engine->_loop->AddSystem(*engine->_ui);
     engine->_physics = std::make_unique<PhysicsWorld>(world);
     engine->_loop->AddSystem(*engine->_physics);
     // Animation poses the bones first; tweens then move whole objects on top of that.
@@ -141,6 +163,8 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     services.scenes = engine->_scenes.get();
     services.preferences = engine->_preferences.get();
     services.input = engine->_input.get();
+    services.keyboard = engine->_keyboard.get();
+    services.ui = engine->_ui.get();
     services.streamingAssets = engine->_streaming.get();
     services.tweens = engine->_tweens.get();
     services.audio = engine->_audio.get();
@@ -155,7 +179,9 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
 }
 
 Engine::~Engine() {
-    // Components may use any service while they are torn down: the world goes first.
+    // Components may use any service while they are torn down: the world goes first, all but the
+    // interface, which canvases leave alone once it is gone.
+    _ui.reset();
     _world.reset();
 }
 
@@ -167,7 +193,15 @@ bool Engine::PumpWindowEvents() {
         if (event.type == SDL_QUIT) {
             return false;
         }
-        _sdlPointer->HandleEvent(event);
+        if (_sdlPointer != nullptr) {
+            _sdlPointer->HandleEvent(event);
+        }
+        FeedKeyboard(*_keyboard, event);
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            Services& services = _world->GetServices();
+            services.screenWidth = event.window.data1;
+            services.screenHeight = event.window.data2;
+        }
     }
     return true;
 }

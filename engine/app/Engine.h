@@ -26,6 +26,10 @@ class StreamingAssets;
 class TweenManager;
 class Vibration;
 class AnimatorSystem;
+class KeyboardInput;
+namespace ui {
+class UISystem;
+}
 
 struct EngineConfig {
     /// Holds Resources/, StreamingAssets/ and Scenes/ (with Scenes/BuildList.json).
@@ -45,7 +49,8 @@ struct EngineConfig {
     int windowHeight = 960;
     std::string title = "Marble Mob";
     std::uint64_t seed = 1;
-    /// Pointer events for a headless run (a replay or a bot); none: the pointer stays still.
+    /// Pointer events from a replay or a bot, in a window or headless; none: the mouse in a window,
+    /// and a pointer that stays still headless.
     std::unique_ptr<IPointerBackend> pointerBackend;
 };
 
@@ -66,6 +71,8 @@ public:
     [[nodiscard]] SceneManager& Scenes() { return *_scenes; }
     [[nodiscard]] Preferences& GetPreferences() { return *_preferences; }
     [[nodiscard]] PointerInput& Input() { return *_input; }
+    [[nodiscard]] KeyboardInput& Keyboard() { return *_keyboard; }
+    [[nodiscard]] ui::UISystem& UI() { return *_ui; }
     [[nodiscard]] StreamingAssets& Streaming() { return *_streaming; }
     [[nodiscard]] TweenManager& Tweens() { return *_tweens; }
     [[nodiscard]] AudioDevice& Audio() { return *_audio; }
@@ -100,6 +107,8 @@ private:
     std::unique_ptr<Preferences> _preferences;
     std::unique_ptr<StreamingAssets> _streaming;
     std::unique_ptr<PointerInput> _input;
+    std::unique_ptr<KeyboardInput> _keyboard;
+    std::unique_ptr<ui::UISystem> _ui;
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<AnimatorSystem> _animators;
     std::unique_ptr<TweenManager> _tweens;

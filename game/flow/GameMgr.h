@@ -19,6 +19,7 @@ namespace game {
 class CameraFollow;
 class ConfigDataMgr;
 class Enemy;
+class VoxelPlayerMgr;
 
 /// The conductor of the game: owns the game state machine, loads each level's scene on top of the
 /// main scene, wires the level's crowd, enemy and camera, runs the battle timer and opens the
@@ -44,6 +45,8 @@ public:
     [[nodiscard]] CameraFollow* GetCameraFollow() const { return _cameraFollow.Get(); }
     /// The current level's enemy; null before a level is wired or when it has none.
     [[nodiscard]] Enemy* GetEnemy() const;
+    /// The current level's crowd, or null before a level is wired.
+    [[nodiscard]] VoxelPlayerMgr* Crowd() const { return _voxelPlayerMgr.Get(); }
     /// Seconds of battle left.
     [[nodiscard]] float BattleTime() const { return _battleTime; }
 
@@ -67,6 +70,7 @@ private:
     void RestartEnter();
     void LevelStartEnter();
     void LevelPlayingEnter();
+    void LevelPlayingUpdate();
     void BattleEnter();
     void BattleUpdate();
     void LevelWinEnter();
@@ -77,8 +81,10 @@ private:
     void LoadLevel(int level);
     static void OnSkinStateChange();
     void LevelStart();
+    /// The crowd's attack callback: when its attack animation lands.
+    void OnAttack();
 
-    engine::Ref<engine::GameObject> _voxelPlayerMgr;
+    engine::Ref<VoxelPlayerMgr> _voxelPlayerMgr;
     engine::Ref<engine::GameObject> _enemy;
     engine::Ref<engine::GameObject> _storeBtnGo;
     engine::Ref<CameraFollow> _cameraFollow;

@@ -23,7 +23,7 @@ LEVEL_COUNT = 20
 TRACK_HALF_WIDTH = 6.0
 BORDER = 3.6          # the crowd slides between -BORDER and +BORDER
 DOOR_X = 3.0          # doors of a pair stand at -DOOR_X and +DOOR_X
-DOOR_WIDTH = 5.0
+DOOR_WIDTH = 4.6
 START_COUNT = 20
 BOARD_COUNT = 25
 BOARD_GROUP = 5
@@ -117,7 +117,9 @@ def build_track(lv, length):
     far = length + BOARD_COUNT * 10 + 60
     mid = (far - 20) / 2
     lv.mesh("Ground", "Box", "Ground", (0, -0.6, mid), (160, 0.2, far + 200))
-    lv.mesh("Track", "Box", "Track", (0, -0.25, mid), (TRACK_HALF_WIDTH * 2, 0.5, far + 20))
+    track = lv.mesh("Track", "Box", "Track", (0, -0.25, mid), (TRACK_HALF_WIDTH * 2, 0.5, far + 20))
+    # The ground the knocked-away enemy lands and slides on.
+    lv.comp(track, "BoxCollider", {"size": [1, 1, 1]})
     for side in (-1, 1):
         lv.mesh("Edge", "Box", "TrackEdge", (side * (TRACK_HALF_WIDTH + 0.2), 0.1, mid), (0.4, 0.7, far + 20))
     marks = lv.obj("LaneMarks")
@@ -187,8 +189,8 @@ def build_enemy(lv, z, level_number):
         part = lv.obj(name, position, tag="Hip" if name == "Hip" else None, parent=rig)
         collider = lv.comp(part, "SphereCollider", {"radius": radius, "isTrigger": True})
         # Drag brings the flight to rest within the strip of boards.
-        body = lv.comp(part, "Rigidbody", {"mass": 2.0 if name in ("Hip", "Chest") else 0.6,
-                                           "isKinematic": True, "drag": 0.9, "angularDrag": 1.0})
+        body = lv.comp(part, "Rigidbody", {"mass": 6.0 if name == "Hip" else 0.4,
+                                           "isKinematic": True, "drag": 0.5, "angularDrag": 1.0})
         lv.mesh("Ball", "Sphere", material, (0, 0, 0), (radius * 2, radius * 2, radius * 2), parent=part)
         if parent_index is not None:
             anchor = [(ENEMY_PARTS[parent_index][2][k] - position[k]) * 0.5 for k in range(3)]
@@ -200,7 +202,7 @@ def build_enemy(lv, z, level_number):
     lv.text("Crown", "BOSS", (0, 6.0, 0), 0.8, parent=enemy, color="#FFE03B", rotation=(0, 180, 0))
     enemy_script["fields"] = {
         "_root": ref_object(rig),
-        "_ground": {"friction": 0.8, "bounciness": 0.1},
+        "_ground": {"friction": 0.4, "bounciness": 0.1},
         "_rigidbodies": [ref_component(b) for b in bodies],
         "_colliders": [ref_component(c) for c in colliders],
     }
@@ -424,6 +426,10 @@ def build_level(n):
             z += colour_zone(lv, z, rng)
         placed.append(choice)
         z += gap
+        # Now and then a wall blocks the middle of the track: a crowd that is never steered runs
+        # into it and loses every ball.
+        if len(placed) % 3 == 2 and z < length - 30:
+            number_wall(lv, z - gap / 2, 0.0, 2.6, 40 + 5 * n)
     end_z = build_finish(lv, length, n)
     return lv, end_z
 
@@ -436,7 +442,9 @@ def renumber(node, offset):
     if isinstance(node, dict):
         out = {}
         for key, value in node.items():
-            if key in ("id", "object", "component") and isinstance(value, int):
+            if key == "id" and isinstance(value, int):
+                out[key] = value + offset
+            elif key in ("object", "component") and isinstance(value, int) and len(node) == 1:
                 out[key] = value + offset
             else:
                 out[key] = renumber(value, offset)
@@ -453,6 +461,15 @@ def crowd_root(lv):
         template = json.load(f)
     root = renumber(template["objects"][0], 100000)
     root["position"] = [0, 0, 0]
+    # The main scene's camera follows the crowd; the template's own stand-in camera goes.
+    root["children"] = [c for c in root.get("children", []) if c.get("name") != "CrowdCamera"]
+    # Gates know the crowd by a collider whose parent carries the crowd manager: the sideways-moving
+    # child carries it, so that it goes where the finger steers.
+    for child in root["children"]:
+        if child.get("name") == "Horizontal":
+            child.setdefault("components", []).append(
+                {"type": "BoxCollider", "id": lv.take(),
+                 "fields": {"isTrigger": True, "size": [1.0, 2.4, 1.0], "center": [0, 1.2, 0]}})
     for component in root.get("components", []):
         fields = component.setdefault("fields", {})
         if component["type"] == "VoxelMove":

@@ -1,5 +1,5 @@
 marblemob_test(game_control_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/CameraTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlayerMovePartTest.cpp
-  DEPS game_control)
+    ${CMAKE_CURRENT_LIST_DIR}/CameraTest.cpp
+  DEPS game)
