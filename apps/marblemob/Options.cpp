@@ -21,6 +21,12 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "exception", "off"}));
     app.add_option("--scene", options.scene, "Run a named scene instead of the game: demo, tuning")
         ->check(CLI::IsMember({"demo", "tuning"}));
+    app.add_flag("--validate-levels", options.validateLevels,
+                 "Check every level scene (tags, borders, door pairs, gates, finish) and exit");
+    app.add_option("--autoplay", options.autoplay, "A bot plays: best, worst, random or idle")
+        ->check(CLI::IsMember({"best", "worst", "random", "idle"}));
+    app.add_option("--levels", options.levels, "Levels the bot plays back to back")->check(CLI::Range(1, 10000));
+    app.add_flag("--balance", options.balance, "Play every level under every policy and print the outcomes");
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE (draws offscreen when headless)");
 
     // CLI11 takes the arguments after the program name, last first.

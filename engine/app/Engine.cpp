@@ -109,9 +109,15 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
         }
     }
     if (engine->_window) {
-        auto sdlPointer = std::make_unique<SdlPointerBackend>(engine->_window->Width(), engine->_window->Height());
-        engine->_sdlPointer = sdlPointer.get();
-        engine->_input = std::make_unique<PointerInput>(std::move(sdlPointer));
+        if (cfg.pointerBackend) {
+            // A bot or a replay steers in the window too; the mouse is then ignored.
+            engine->_input = std::make_unique<PointerInput>(std::move(cfg.pointerBackend));
+        } else {
+            auto sdlPointer =
+                std::make_unique<SdlPointerBackend>(engine->_window->Width(), engine->_window->Height());
+            engine->_sdlPointer = sdlPointer.get();
+            engine->_input = std::make_unique<PointerInput>(std::move(sdlPointer));
+        }
         engine->_renderer = GlRenderer::Create(*engine->_window);
     } else {
         auto backend = cfg.pointerBackend ? std::move(cfg.pointerBackend)
@@ -192,7 +198,9 @@ bool Engine::PumpWindowEvents() {
         if (event.type == SDL_QUIT) {
             return false;
         }
-        _sdlPointer->HandleEvent(event);
+        if (_sdlPointer != nullptr) {
+            _sdlPointer->HandleEvent(event);
+        }
         FeedKeyboard(*_keyboard, event);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             Services& services = _world->GetServices();

@@ -50,7 +50,8 @@ struct EngineConfig {
     int windowHeight = 960;
     std::string title = "Marble Mob";
     std::uint64_t seed = 1;
-    /// Pointer events for a headless run (a replay or a bot); none: the pointer stays still.
+    /// Pointer events from a replay or a bot, in a window or headless; none: the mouse in a window,
+    /// and a pointer that stays still headless.
     std::unique_ptr<IPointerBackend> pointerBackend;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/physics/Joint.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -34,6 +35,16 @@ void Joint::SetAxis(const glm::vec3& axis) {
     }
     _axis = glm::normalize(axis);
     Changed();
+}
+
+void Joint::ReadFields(FieldReader& reader) {
+    reader.Read("connectedBody", _connectedBody);
+    reader.Read("anchor", _anchor);
+    glm::vec3 axis = _axis;
+    reader.Read("axis", axis);
+    if (glm::length(axis) > 0.0f) {
+        _axis = glm::normalize(axis);
+    }
 }
 
 void Joint::Changed() {

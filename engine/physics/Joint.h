@@ -27,6 +27,8 @@ public:
     /// A non-zero local direction; it is normalised.
     void SetAxis(const glm::vec3& axis);
 
+    /// Fields: "connectedBody" ({"component": id} of a Rigidbody), "anchor", "axis".
+    void ReadFields(FieldReader& reader) override;
     void OnEnable() override;
     void OnDisable() override;
 
