@@ -19,6 +19,8 @@ struct Options {
     std::string scene;
     /// Where to write a PNG of the last frame; empty for none.
     std::string screenshot;
+    /// Keys that grow, shrink, recolour and change the crowd (see game/crowd/CrowdDebugKeys.h).
+    bool debugKeys = false;
 };
 
 /// Parses the command line (argv[0] first). On --help prints the usage to `out` and gives 0; on a bad

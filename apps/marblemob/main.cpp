@@ -7,6 +7,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/crowd/CrowdDebugKeys.h"
 #include "game/sdk/LocalMediationSdk.h"
 #include "game/sdk/OverlayInterstitialPresenter.h"
 #include "game/sdk/SdkStartup.h"
@@ -70,6 +71,11 @@ int main(int argc, char** argv) {
             auto& overlay = engine->GetWorld().CreateObject("[InterstitialOverlay]");
             engine->GetWorld().DontDestroyOnLoad(overlay);
             game::LocalMediationSdk::SetPresenter(&overlay.AddComponent<game::OverlayInterstitialPresenter>());
+        }
+        if (options.debugKeys) {
+            auto& keys = engine->GetWorld().CreateObject("[CrowdDebugKeys]");
+            engine->GetWorld().DontDestroyOnLoad(keys);
+            keys.AddComponent<game::CrowdDebugKeys>();
         }
     }
     std::int64_t frames = 0;
