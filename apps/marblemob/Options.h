@@ -27,6 +27,8 @@ struct Options {
     int levels = 1;
     /// Every level under every policy, one line each, then exit.
     bool balance = false;
+    /// Keys that grow, shrink, recolour and change the crowd (see game/crowd/CrowdDebugKeys.h).
+    bool debugKeys = false;
 };
 
 /// Parses the command line (argv[0] first). On --help prints the usage to `out` and gives 0; on a bad

@@ -18,6 +18,7 @@
 #include "engine/scene/SceneDocument.h"
 #include "game/sdk/local/LocalMediationSdk.h"
 #include "game/sdk/local/OverlayInterstitialPresenter.h"
+#include "game/crowd/CrowdDebugKeys.h"
 #include "game/sdk/SdkStartup.h"
 
 #include <csignal>
@@ -109,6 +110,11 @@ std::unique_ptr<engine::Engine> BootGame(const marblemob::Options& options, cons
         auto& overlay = engine->GetWorld().CreateObject("[InterstitialOverlay]");
         engine->GetWorld().DontDestroyOnLoad(overlay);
         game::LocalMediationSdk::SetPresenter(&overlay.AddComponent<game::OverlayInterstitialPresenter>());
+    }
+    if (options.debugKeys) {
+        auto& keys = engine->GetWorld().CreateObject("[CrowdDebugKeys]");
+        engine->GetWorld().DontDestroyOnLoad(keys);
+        keys.AddComponent<game::CrowdDebugKeys>();
     }
     return engine;
 }
