@@ -13,6 +13,7 @@
 #include "game/tool/pool/Pools.h"
 #include "game/tool/anim/AnimatorStateMachineUtil.h"
 #include "game/tool/audio/AudioTypes.h"
+#include "game/ui/UITypes.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
     RegisterPoolTypes();
     RegisterLoaderTypes();
     RegisterLevelTypes();
+    RegisterUITypes();
     // A pooled effect goes back once its emitter has played out: its duration plus one lifetime.
     Pools::SetParticleRunTime([](engine::GameObject& object) -> std::optional<float> {
         if (const auto* emitter = object.GetComponent<engine::ParticleEmitter>()) {

@@ -16,6 +16,7 @@
 #include "game/sdk/SDKMgr.h"
 #include "game/tool/audio/VibrationManager.h"
 #include "game/ui/EventManager.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UISetEnergyState.h"
 
 namespace game {
@@ -53,6 +54,9 @@ void GameMgr::Awake() {
     auto* scenes = world.GetServices().scenes;
     const int sceneCount = scenes ? scenes->SceneCountInBuildSettings() : 2;
     GameDataAdapter::Load(sceneCount - 1);
+    if (auto* uiManager = world.FindObjectOfType<UIManager>()) {
+        uiManager->OnInit();
+    }
     if (auto* resources = world.GetServices().resources) {
         skinMats = resources->LoadAll<engine::Material>("BallMats/");
     }
