@@ -13,6 +13,7 @@
 #include "game/data/store/StoreDataMgr.h"
 #include "game/flow/GameConfig.h"
 #include "game/sdk/QuellmarkAnalyticsSDK.h"
+#include "game/sdk/InteractiveSDKObj.h"
 #include "game/sdk/SDKMgr.h"
 #include "game/tool/audio/VibrationManager.h"
 #include "game/ui/EventManager.h"
@@ -57,6 +58,7 @@ void GameMgr::Awake() {
     if (auto* uiManager = world.FindObjectOfType<UIManager>()) {
         uiManager->OnInit();
     }
+    InteractiveSDKObj::SetOpenStorePanelHook([] { OpenPanel("UIStorePanel"); });
     if (auto* resources = world.GetServices().resources) {
         skinMats = resources->LoadAll<engine::Material>("BallMats/");
     }
@@ -125,12 +127,29 @@ void GameMgr::EnterState(GameState gameState) {
 
 std::optional<GameState> GameMgr::CurGameState() const { return _fsm ? _fsm->State() : std::nullopt; }
 
+void GameMgr::OpenPanel(std::string_view panelName) {
+    if (UIManager* manager = UIManager::Instance()) {
+        manager->OpenPanel(panelName, {});
+    }
+}
+
+void GameMgr::ClosePanel(std::string_view panelName) {
+    if (UIManager* manager = UIManager::Instance()) {
+        manager->ClosePanel(panelName);
+    }
+}
+
 void GameMgr::GameStartEnter() {
     QuellmarkAnalyticsSDK::SendEvent("Game_start");
-    StartRoutine(DelayCall(1.0f, [this] { ChangeState(GameState::LevelStart); }));
+    OpenPanel("UILoadingPanel");
+    StartRoutine(DelayCall(1.0f, [this] {
+        ChangeState(GameState::LevelStart);
+        ClosePanel("UILoadingPanel");
+    }));
 }
 
 void GameMgr::RestartEnter() {
+    OpenPanel("UIMainPanel");
     QuellmarkAnalyticsSDK::SendEvent("LevelResurgence");
     if (auto* crowd = _voxelPlayerMgr.Get()) {
         crowd->Reiniti(_lastCount);
@@ -174,6 +193,7 @@ void GameMgr::LoadLevel(int level) {
 }
 
 void GameMgr::LevelStart() {
+    OpenPanel("UIStartPanel");
     if (_storeBtnGo) {
         _storeBtnGo->SetActive(true);
     }
@@ -238,8 +258,16 @@ void GameMgr::BattleUpdate() {
     }
 }
 
-void GameMgr::LevelWinEnter() { QuellmarkAnalyticsSDK::SendComplete(GameDataAdapter::GetRealLevel(), 1); }
+void GameMgr::LevelWinEnter() {
+    QuellmarkAnalyticsSDK::SendComplete(GameDataAdapter::GetRealLevel(), 1);
+    ClosePanel("UIMainPanel");
+    OpenPanel("UISucessPanel");
+}
 
-void GameMgr::LevelFailEnter() { QuellmarkAnalyticsSDK::SendFailed(GameDataAdapter::GetRealLevel(), 1); }
+void GameMgr::LevelFailEnter() {
+    QuellmarkAnalyticsSDK::SendFailed(GameDataAdapter::GetRealLevel(), 1);
+    ClosePanel("UIMainPanel");
+    OpenPanel("UIFailPanel");
+}
 
 }  // namespace game
