@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/crowd/VoxelMove.h"
 #include "game/crowd/VoxelPlayerMgr.h"
 #include "game/data/ConfigDataMgr.h"
 #include "game/data/GameDataAdapter.h"
@@ -59,6 +60,11 @@ void GameMgr::Awake() {
         uiManager->OnInit();
     }
     InteractiveSDKObj::SetOpenStorePanelHook([] { OpenPanel("UIStorePanel"); });
+    // A press that lands on the interface does not steer the crowd.
+    VoxelMove::SetPointerOverUi([] {
+        const UIManager* manager = UIManager::Instance();
+        return manager != nullptr && manager->IsInUI();
+    });
     if (auto* resources = world.GetServices().resources) {
         skinMats = resources->LoadAll<engine::Material>("BallMats/");
     }

@@ -302,11 +302,11 @@ def scroll_root(b, name, active):
         b.obj("ScrollView", fill((15, 0, 15, 0)), [
             image(b, color="#FFFFFF00"),
             b.comp("RectMask2D"),
-            b.comp("ScrollRect", {"content": {"object": content["id"]}, "horizontal": False, "vertical": True,
+            b.comp("ScrollRect", {"content": {"component": content["components"][0]["id"]}, "horizontal": False, "vertical": True,
                                   "movementType": 1}),
             b.comp("ListView", {"itemTemplates": [{"resource": "UI/Prefabs/ItemPrefab1"}], "itemSpacing": 16}),
-        ], [content]),
-    ], active=active)
+        ], [content], active=active),
+    ])
 
 
 def store_panel():

@@ -80,6 +80,7 @@ void UIStorePanel::OnInit() {
 void UIStorePanel::OnOpen(const PanelArgs& objs) {
     UIBase::OnOpen(objs);
     GetTransform().SetAsLastSibling();  // above the other panel of its layer
+    engine::Log::Info("UIStorePanel: shown");
     UpdateCoin();
     UpdateList();
 }
@@ -167,5 +168,10 @@ void UIStorePanel::OnToggle1Change(bool isOn) { ShowList(listView1, isOn); }
 void UIStorePanel::OnToggle2Change(bool isOn) { ShowList(listView2, isOn); }
 
 void UIStorePanel::OnCloseClick() { OnClose(); }
+
+void UIStorePanel::OnClose() {
+    UIBase::OnClose();
+    engine::Log::Info("UIStorePanel: hidden");
+}
 
 }  // namespace game

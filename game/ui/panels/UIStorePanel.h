@@ -31,6 +31,7 @@ public:
 
     void OnInit() override;
     void OnOpen(const PanelArgs& objs) override;
+    void OnClose() override;
 
     /// Coin text := the balance (the counter itself stays hidden).
     void UpdateCoin();
