@@ -1,6 +1,6 @@
 #include "game/GameTypes.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "game/flow/GameTypeRegistry.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/control/PlayerMovePart.h"
 #include "game/crowd/CrowdTypes.h"
@@ -19,11 +19,10 @@
 namespace game {
 
 void RegisterGameTypes() {
-    auto& registry = engine::TypeRegistry::Global();
-    registry.Register<GameMgr>("GameMgr");
-    registry.Register<GameConfig>("GameConfig");
-    registry.Register<PlayerMovePart>("PlayerMovePart");
-    registry.Register<AnimatorStateMachineUtil::AnimatorStateMachineUtil>("AnimatorStateMachineUtil");
+    RegisterGameType<GameMgr>("GameMgr");
+    RegisterGameType<GameConfig>("GameConfig");
+    RegisterGameType<PlayerMovePart>("PlayerMovePart");
+    RegisterGameType<AnimatorStateMachineUtil::AnimatorStateMachineUtil>("AnimatorStateMachineUtil");
     RegisterAudioTypes();
     RegisterCrowdTypes();
     RegisterSdkTypes();

@@ -7,8 +7,8 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
-#include "game/sdk/LocalMediationSdk.h"
-#include "game/sdk/OverlayInterstitialPresenter.h"
+#include "game/sdk/local/LocalMediationSdk.h"
+#include "game/sdk/local/OverlayInterstitialPresenter.h"
 #include "game/sdk/SdkStartup.h"
 
 #include <csignal>

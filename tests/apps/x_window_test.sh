@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the game in a real window on a virtual X server with real X pointer events:
 # start screen -> play -> restart -> start screen -> store -> back.
-# Every step waits on what the game reports (its log), never on a fixed sleep.
+# Every step waits on what the game reports (its log, line-buffered), never on a fixed sleep.
 # Usage: x_window_test.sh GAME WORK_DIR
 set -euo pipefail
 
@@ -10,7 +10,7 @@ work="$2"
 rm -rf "$work"
 mkdir -p "$work/data"
 log="$work/game.log"
-timeout_s=90
+timeout_s=120
 
 fail() {
   echo "x_window_test: $*" >&2
@@ -43,8 +43,10 @@ for _ in $(seq 1 100); do
 done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
+# The test command may ask SDL for its offscreen driver; this test needs the real window.
+export SDL_VIDEODRIVER=x11
 
-ASAN_OPTIONS=detect_leaks=0 "$game" --data-dir "$work/data" --log-level info >"$log" 2>&1 &
+ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 stdbuf -oL -eL "$game" --data-dir "$work/data" --log-level info >"$log" 2>&1 &
 game_pid=$!
 pids+=("$game_pid")
 

@@ -314,7 +314,7 @@ def store_panel():
     group = b.comp("ToggleGroup", {"allowSwitchOff": False})
     return panel(b, "UIStorePanel", [
         b.obj("Bg", fill(), [image(b, TEXTURE + "bg_store")]),
-        b.obj("Header", rect((0.5, 1), (0, -110), (520, 120)),
+        b.obj("Header", rect((0.5, 1), (0, -110), (440, 120)),
               [image(b, MAIN + "panel_header", kind=SLICED, raycast=False)], [
             b.obj("Text", fill((0, 10, 0, 0)), [text(b, "SKINS", 64, outline=INK)]),
         ]),

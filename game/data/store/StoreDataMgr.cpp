@@ -107,6 +107,8 @@ bool StoreDataMgr::BuySkin(std::int32_t skinId, std::int32_t cost) {
 }
 
 void StoreDataMgr::AddStateChange(std::function<void()> call) {
+    // Like every other use, the first listener reads the stored record.
+    (void)Record();
     stateChange.push_back(std::move(call));
 }
 

@@ -6,12 +6,22 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "game/flow/GameMgr.h"
 #include "game/ui/HelperFunc.h"
 
 #include <string>
 #include <string_view>
 
 namespace game::panels {
+
+/// Asks the game manager of `from`'s world for a new state; nothing when that world has none.
+/// (The manager is looked up, not only taken from `HasInstance`, which is false until someone first
+/// asked for `Instance`.)
+inline void ChangeState(const engine::Component& from, GameState state) {
+    if (from.GetWorld().FindObjectOfType<GameMgr>() != nullptr) {
+        GameMgr::Instance()->ChangeState(state);
+    }
+}
 
 /// `FindGo` as a handle.
 [[nodiscard]] inline engine::Ref<engine::GameObject> Go(const engine::GameObject* from, std::string_view path) {

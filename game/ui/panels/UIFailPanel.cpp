@@ -17,11 +17,7 @@ using panels::Show;
 
 namespace {
 
-void ToLevelStart() {
-    if (GameMgr::HasInstance()) {
-        GameMgr::Instance()->ChangeState(GameState::LevelStart);
-    }
-}
+void ToLevelStart(const engine::Component& from) { panels::ChangeState(from, GameState::LevelStart); }
 
 }  // namespace
 
@@ -48,17 +44,17 @@ void UIFailPanel::OnInit() {
     Show(noThanks, false);
     AddClickEvent(_coninue.Get(), [this](engine::GameObject&) {
         OnClose();
-        ToLevelStart();
+        ToLevelStart(*this);
     }, true);
     AddClickEvent(_restart.Get(), [this](engine::GameObject&) { Revive(); }, true);
     AddClickEvent(_unActiveObj.Get(), [this](engine::GameObject&) {
-        ToLevelStart();
+        ToLevelStart(*this);
         OnClose();
     }, false);
     AddClickEvent(noThanks.Get(), [this](engine::GameObject&) {
         OnClose();
         QuellmarkAndriodSDK::Instance()->ShowInter(QuellmarkAndriodSDK::kPosNoThanks);
-        ToLevelStart();
+        ToLevelStart(*this);
     }, true);
 }
 
@@ -95,9 +91,7 @@ void UIFailPanel::Revive() {
             return;
         }
         panel->OnClose();
-        if (GameMgr::HasInstance()) {
-            GameMgr::Instance()->ChangeState(GameState::Restart);
-        }
+        panels::ChangeState(*panel, GameState::Restart);
         SDKMgr::Instance()->SendReStart(GameDataAdapter::GetLevel(), 0);
     });
 }

@@ -25,11 +25,9 @@ void UIMainPanel::OnInit() {
     _tapObj = Go(active, "Tap");
     _energyObj = Go(active, "Energy");
     _fillImage = engine::Ref<engine::ui::Image>(HelperFunc::FindImage(_energyObj.Get(), "Fill"));
-    AddClickEvent(_settingObj.Get(), [](engine::GameObject&) {
+    AddClickEvent(_settingObj.Get(), [this](engine::GameObject&) {
         QuellmarkAnalyticsSDK::SendReStart(GameDataAdapter::GetRealLevel(), 1);
-        if (GameMgr::HasInstance()) {
-            GameMgr::Instance()->ChangeState(GameState::LevelStart);
-        }
+        panels::ChangeState(*this, GameState::LevelStart);
     }, true);
 }
 

@@ -100,9 +100,7 @@ void UIStartPanel::OnEvent(UIUpdateCoinEvent eventType) {
 }
 
 void UIStartPanel::StartLevel() {
-    if (GameMgr::HasInstance()) {
-        GameMgr::Instance()->ChangeState(GameState::LevelPlaying);
-    }
+    panels::ChangeState(*this, GameState::LevelPlaying);
     OnClose();
     SDKMgr::Instance()->SendStart(GameDataAdapter::GetLevel(), 0);
     if (UIManager* manager = UIManager::Instance()) {

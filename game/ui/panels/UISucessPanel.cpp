@@ -42,9 +42,7 @@ void UISucessPanel::Continue() {
     QuellmarkAndriodSDK::Instance()->ShowInter(QuellmarkAndriodSDK::kPosContinue);
     GameDataAdapter::UpgradeLevel();
     SDKMgr::Instance()->SendStart(GameDataAdapter::GetLevel(), 0);
-    if (GameMgr::HasInstance()) {
-        GameMgr::Instance()->ChangeState(GameState::LevelStart);
-    }
+    panels::ChangeState(*this, GameState::LevelStart);
     OnClose();
 }
 

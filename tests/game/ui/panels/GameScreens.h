@@ -9,7 +9,7 @@
 #include "game/data/GameDataAdapter.h"
 #include "game/data/store/StoreDataMgr.h"
 #include "game/flow/GameMgr.h"
-#include "game/sdk/AnalyticsReportFile.h"
+#include "game/sdk/local/AnalyticsReportFile.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/UIManager.h"
 

@@ -1,6 +1,6 @@
-#include "game/sdk/OverlayInterstitialPresenter.h"
+#include "game/sdk/local/OverlayInterstitialPresenter.h"
+#include "game/flow/Logger.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/Canvas.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/sdk/InterstitialAd.h"
-#include "game/sdk/LocalMediationSdk.h"
+#include "game/sdk/local/LocalMediationSdk.h"
 
 namespace game {
 namespace {
@@ -70,7 +70,7 @@ bool OverlayInterstitialPresenter::Present(const InterstitialAd& ad, std::functi
     }
     _content->SetActive(true);
     _blocker->SetActive(true);
-    engine::Log::Info("Interstitial shown: {}", _details);
+    Logger::Log("Interstitial shown: {}", _details);
     return true;
 }
 
@@ -100,7 +100,7 @@ void OverlayInterstitialPresenter::Close() {
     if (_content) {
         _content->SetActive(false);
     }
-    engine::Log::Info("Interstitial closed");
+    Logger::Log("Interstitial closed");
     if (closed) {
         closed();
     }

@@ -1,9 +1,9 @@
-#include "game/sdk/AnalyticsReportFile.h"
+#include "game/sdk/local/AnalyticsReportFile.h"
+#include "game/flow/Logger.h"
 
 #include <chrono>
 #include <fstream>
 
-#include "engine/core/Log.h"
 
 namespace game {
 namespace {
@@ -34,7 +34,7 @@ void AnalyticsReportFile::SetReportFolder(const std::filesystem::path& folder) {
     state.warnedWriteFailed = false;
     state.stream.open(state.file, std::ios::app | std::ios::binary);
     if (!state.stream) {
-        engine::Log::Error("Analytics: cannot open the report file {}", state.file.string());
+        Logger::LogError("Analytics: cannot open the report file {}", state.file.string());
         state.warnedWriteFailed = true;
     }
 }
@@ -48,7 +48,7 @@ void AnalyticsReportFile::Append(std::string_view service, std::string_view even
     auto& state = State();
     if (state.file.empty()) {
         if (!state.warnedNoFolder) {
-            engine::Log::Warning("Analytics: no report folder set; events are dropped");
+            Logger::LogWarning("Analytics: no report folder set; events are dropped");
             state.warnedNoFolder = true;
         }
         return;
@@ -58,7 +58,7 @@ void AnalyticsReportFile::Append(std::string_view service, std::string_view even
     state.stream << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     state.stream.flush();
     if (!state.stream && !state.warnedWriteFailed) {
-        engine::Log::Error("Analytics: cannot write to {}; events are lost", state.file.string());
+        Logger::LogError("Analytics: cannot write to {}; events are lost", state.file.string());
         state.warnedWriteFailed = true;
     }
 }
