@@ -15,6 +15,7 @@
 #include "game/tool/anim/AnimatorStateMachineUtil.h"
 #include "game/tool/audio/AudioTypes.h"
 #include "game/ui/UITypes.h"
+#include "game/ui/panels/PanelTypes.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
     RegisterLoaderTypes();
     RegisterLevelTypes();
     RegisterUITypes();
+    RegisterPanelTypes();
     // A pooled effect goes back once its emitter has played out: its duration plus one lifetime.
     Pools::SetParticleRunTime([](engine::GameObject& object) -> std::optional<float> {
         if (const auto* emitter = object.GetComponent<engine::ParticleEmitter>()) {

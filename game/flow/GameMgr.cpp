@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/crowd/VoxelMove.h"
 #include "game/crowd/VoxelPlayerMgr.h"
 #include "game/data/ConfigDataMgr.h"
 #include "game/data/GameDataAdapter.h"
@@ -16,6 +17,7 @@
 #include "game/control/CameraFollow.h"
 #include "game/level/Enemy.h"
 #include "game/sdk/QuellmarkAnalyticsSDK.h"
+#include "game/sdk/InteractiveSDKObj.h"
 #include "game/sdk/SDKMgr.h"
 #include "game/tool/audio/VibrationManager.h"
 #include "game/ui/EventManager.h"
@@ -61,6 +63,12 @@ void GameMgr::Awake() {
     if (auto* uiManager = world.FindObjectOfType<UIManager>()) {
         uiManager->OnInit();
     }
+    InteractiveSDKObj::SetOpenStorePanelHook([] { OpenPanel("UIStorePanel"); });
+    // A press that lands on the interface does not steer the crowd.
+    VoxelMove::SetPointerOverUi([] {
+        const UIManager* manager = UIManager::Instance();
+        return manager != nullptr && manager->IsInUI();
+    });
     if (auto* resources = world.GetServices().resources) {
         skinMats = resources->LoadAll<engine::Material>("BallMats/");
     }
@@ -132,12 +140,29 @@ void GameMgr::EnterState(GameState gameState) {
 
 std::optional<GameState> GameMgr::CurGameState() const { return _fsm ? _fsm->State() : std::nullopt; }
 
+void GameMgr::OpenPanel(std::string_view panelName) {
+    if (UIManager* manager = UIManager::Instance()) {
+        manager->OpenPanel(panelName, {});
+    }
+}
+
+void GameMgr::ClosePanel(std::string_view panelName) {
+    if (UIManager* manager = UIManager::Instance()) {
+        manager->ClosePanel(panelName);
+    }
+}
+
 void GameMgr::GameStartEnter() {
     QuellmarkAnalyticsSDK::SendEvent("Game_start");
-    StartRoutine(DelayCall(1.0f, [this] { ChangeState(GameState::LevelStart); }));
+    OpenPanel("UILoadingPanel");
+    StartRoutine(DelayCall(1.0f, [this] {
+        ChangeState(GameState::LevelStart);
+        ClosePanel("UILoadingPanel");
+    }));
 }
 
 void GameMgr::RestartEnter() {
+    OpenPanel("UIMainPanel");
     QuellmarkAnalyticsSDK::SendEvent("LevelResurgence");
     if (auto* crowd = _voxelPlayerMgr.Get()) {
         crowd->Reiniti(_lastCount);
@@ -203,6 +228,7 @@ void GameMgr::LoadLevel(int level) {
 }
 
 void GameMgr::LevelStart() {
+    OpenPanel("UIStartPanel");
     if (_storeBtnGo) {
         _storeBtnGo->SetActive(true);
     }
@@ -285,8 +311,14 @@ void GameMgr::LevelWinEnter() {
     if (auto* camera = _cameraFollow.Get()) {
         camera->ResetTarget();
     }
+    ClosePanel("UIMainPanel");
+    OpenPanel("UISucessPanel");
 }
 
-void GameMgr::LevelFailEnter() { QuellmarkAnalyticsSDK::SendFailed(GameDataAdapter::GetRealLevel(), 1); }
+void GameMgr::LevelFailEnter() {
+    QuellmarkAnalyticsSDK::SendFailed(GameDataAdapter::GetRealLevel(), 1);
+    ClosePanel("UIMainPanel");
+    OpenPanel("UIFailPanel");
+}
 
 }  // namespace game

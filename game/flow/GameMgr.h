@@ -76,6 +76,9 @@ private:
     void LevelWinEnter();
     void LevelFailEnter();
 
+    /// The panel manager's open and close, when there is one.
+    static void OpenPanel(std::string_view panelName);
+    static void ClosePanel(std::string_view panelName);
     /// Changes the machine, logging the new state.
     void EnterState(GameState gameState);
     /// Unloads the loaded level, if any, and loads the current one; one load at a time.
