@@ -88,6 +88,13 @@ def build():
     panel_children = [label("Title", "移动设置", (0, -70), (600, 70), font_size=44, align=4)]
     fields = {}
     y = -160
+    # The lists first: each opens downwards over the rows below it.
+    for caption, key in (("横向方式", "HDropdown"), ("前进方式", "VDropdown")):
+        panel_children.append(label(f"{key}Label", caption, (-160, y), (280, 64)))
+        menu = dropdown(key, (150, y))
+        panel_children.append(menu)
+        fields[key] = {"component": comp_id(menu, "Dropdown")}
+        y -= 84
     for caption, key in rows:
         panel_children.append(label(f"{key}Label", caption, (-160, y), (280, 64)))
         field = text_field(key, (150, y))
@@ -98,12 +105,6 @@ def build():
     hspeed = label("HSpeedText", "", (150, y), (300, 64), color="#D12B2B", align=4)
     panel_children.append(hspeed)
     y -= 84
-    for caption, key in (("横向方式", "HDropdown"), ("前进方式", "VDropdown")):
-        panel_children.append(label(f"{key}Label", caption, (-160, y), (280, 64)))
-        menu = dropdown(key, (150, y))
-        panel_children.append(menu)
-        fields[key] = {"component": comp_id(menu, "Dropdown")}
-        y -= 84
     close_caption = label("Text", "关闭", (0, 0), (260, 80), font_size=36, color="#FFFFFF", align=4)
     close_caption["components"][0]["fields"].update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
     close = obj("CloseBtn", [rect((0.5, 1.0), (0, y - 20), (260, 84)), ("Image", {"color": "#33B864"}), ("Button", {})],
