@@ -8,10 +8,18 @@
 namespace game {
 
 void UIText::ShowExpanded(std::string text) {
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) {
-        text.replace(at, 2, "\n");
+    // Copied rather than replaced in place: g++ 12 at -O3 misreads the in-place replace as overlapping.
+    std::string expanded;
+    expanded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            expanded += '\n';
+            ++i;
+        } else {
+            expanded += text[i];
+        }
     }
-    Text::SetText(std::move(text));
+    Text::SetText(std::move(expanded));
 }
 
 void UIText::SetNumText(long long data, bool isChange) {

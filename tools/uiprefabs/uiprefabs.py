@@ -200,7 +200,7 @@ def start_panel():
                   [image(b, MAIN + "level_badge", raycast=False)]),
             b.obj("Level", rect((0.5, 1), (0, -490), (320, 80)),
                   [text(b, "Level 1", 50, outline="#5B3FB8")]),
-            b.obj("StartBg", rect((0.5, 0), (0, 300), (600, 300)), [image(b, raycast=False)]),
+            b.obj("StartBg", rect((0.5, 0), (0, 300), (600, 300)), [image(b, "UI/start_en", raycast=False)]),
             b.obj("Setting", rect((1, 1), (-86, -100), (112, 112)), [image(b, MAIN + "btn_setting")]),
             switch_items(b),
         ]),
@@ -255,7 +255,7 @@ def success_panel():
     b = Builder()
     return panel(b, "UISucessPanel", [
         b.obj("Active", fill(), [image(b, color="#141a3ccc")], result_backdrop(b) + [
-            b.obj("Title", rect((0.5, 0.5), (0, 330), (660, 300)), [image(b, raycast=False)]),
+            b.obj("Title", rect((0.5, 0.5), (0, 330), (660, 300)), [image(b, "UI/completed_en", raycast=False)]),
             b.obj("Stars", rect((0.5, 0.5), (0, 60), (420, 130)), [], [
                 b.obj("Star1", rect((0.5, 0.5), (-130, -10), (110, 110)), [image(b, MAIN + "star", raycast=False)]),
                 b.obj("Star2", rect((0.5, 0.5), (0, 15), (130, 130)), [image(b, MAIN + "star", raycast=False)]),
@@ -273,7 +273,7 @@ def fail_panel():
     b = Builder()
     return panel(b, "UIFailPanel", [
         b.obj("Active", fill(), [image(b, color="#141a3ccc")], result_backdrop(b) + [
-            b.obj("Title", rect((0.5, 0.5), (0, 330), (660, 300)), [image(b, raycast=False)]),
+            b.obj("Title", rect((0.5, 0.5), (0, 330), (660, 300)), [image(b, "UI/failure_en", raycast=False)]),
             b.obj("Message", rect((0.5, 0.5), (0, 70), (560, 80)), [text(b, "So close!", 46, color=INK,
                                                                         shadow=False)]),
             big_button(b, "Restart", "btn_revive", None, (0, -110), size=(400, 136), active=False),

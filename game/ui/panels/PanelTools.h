@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/flow/Logger.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
@@ -47,7 +48,7 @@ inline void LoadPicture(engine::ui::Image* image, const std::string& path) {
     engine::Resources* resources = image->GetWorld().GetServices().resources;
     auto picture = resources != nullptr ? resources->Load<engine::ui::Sprite>(path) : nullptr;
     if (!picture) {
-        engine::Log::Error("no picture '{}'", path);
+        Logger::LogError("no picture '{}'", path);
         return;
     }
     image->SetSprite(std::move(picture));

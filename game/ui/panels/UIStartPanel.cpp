@@ -1,6 +1,6 @@
 #include "game/ui/panels/UIStartPanel.h"
 
-#include "engine/core/Log.h"
+#include "game/flow/Logger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameDataAdapter.h"
@@ -73,7 +73,7 @@ void UIStartPanel::OnOpen(const PanelArgs& objs) {
         level->SetText("Level " + std::to_string(GameDataAdapter::GetRealLevel()));
     }
     UpdateCoin();
-    engine::Log::Info("UIStartPanel: shown");
+    Logger::Log("UIStartPanel: shown");
 }
 
 void UIStartPanel::OnClose() {

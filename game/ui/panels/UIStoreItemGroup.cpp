@@ -1,7 +1,7 @@
 #include "game/ui/panels/UIStoreItemGroup.h"
 
+#include "game/flow/Logger.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "game/ui/panels/AtlasBorders.h"
 #include "game/ui/panels/UIStoreItem.h"
 #include "game/ui/panels/UIStorePanel.h"
@@ -21,7 +21,7 @@ void UIStoreItemGroup::OnInit(UIStorePanel* p) {
 void UIStoreItemGroup::SetItemData(const VendingMachinePage& item, int index) {
     (void)index;
     if (items.size() < item.size()) {
-        engine::Log::Error("UIStoreItemGroup: the row '{}' holds {} cells, not {}", GetGameObject().Name(),
+        Logger::LogError("UIStoreItemGroup: the row '{}' holds {} cells, not {}", GetGameObject().Name(),
                            items.size(), item.size());
     }
     for (std::size_t i = 0; i < item.size() && i < items.size(); ++i) {

@@ -1,6 +1,6 @@
 #include "game/ui/panels/UIStorePanel.h"
 
-#include "engine/core/Log.h"
+#include "game/flow/Logger.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
@@ -80,7 +80,7 @@ void UIStorePanel::OnInit() {
 void UIStorePanel::OnOpen(const PanelArgs& objs) {
     UIBase::OnOpen(objs);
     GetTransform().SetAsLastSibling();  // above the other panel of its layer
-    engine::Log::Info("UIStorePanel: shown");
+    Logger::Log("UIStorePanel: shown");
     UpdateCoin();
     UpdateList();
 }
@@ -117,7 +117,7 @@ std::shared_ptr<engine::ui::Sprite> UIStorePanel::GetByName(std::string_view spN
             return icon;
         }
     }
-    engine::Log::Error("未找到图片 name = {}", spName);
+    Logger::LogError("未找到图片 name = {}", spName);
     return nullptr;
 }
 
@@ -144,7 +144,7 @@ engine::ui::ListViewItem* UIStorePanel::RowOfTab(int tab, engine::ui::ListView& 
     engine::ui::ListViewItem* row = listView.NewListViewItem(kRowTemplate);
     UIStoreItemGroup* group = row != nullptr ? row->GetGameObject().GetComponent<UIStoreItemGroup>() : nullptr;
     if (group == nullptr) {
-        engine::Log::Error("UIStorePanel: the row template '{}' has no UIStoreItemGroup", kRowTemplate);
+        Logger::LogError("UIStorePanel: the row template '{}' has no UIStoreItemGroup", kRowTemplate);
         return row;
     }
     if (!row->IsInitHandlerCalled) {
@@ -171,7 +171,7 @@ void UIStorePanel::OnCloseClick() { OnClose(); }
 
 void UIStorePanel::OnClose() {
     UIBase::OnClose();
-    engine::Log::Info("UIStorePanel: hidden");
+    Logger::Log("UIStorePanel: hidden");
 }
 
 }  // namespace game
