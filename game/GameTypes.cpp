@@ -2,6 +2,7 @@
 
 #include "game/flow/GameTypeRegistry.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/control/PlayerMoveGUI.h"
 #include "game/control/PlayerMovePart.h"
 #include "game/crowd/CrowdTypes.h"
 #include "game/flow/GameConfig.h"
@@ -13,6 +14,8 @@
 #include "game/tool/pool/Pools.h"
 #include "game/tool/anim/AnimatorStateMachineUtil.h"
 #include "game/tool/audio/AudioTypes.h"
+#include "game/ui/UITypes.h"
+#include "game/ui/panels/PanelTypes.h"
 
 namespace game {
 
@@ -20,6 +23,7 @@ void RegisterGameTypes() {
     RegisterGameType<GameMgr>("GameMgr");
     RegisterGameType<GameConfig>("GameConfig");
     RegisterGameType<PlayerMovePart>("PlayerMovePart");
+    RegisterGameType<PlayerMoveGUI>("PlayerMoveGUI");
     RegisterGameType<AnimatorStateMachineUtil::AnimatorStateMachineUtil>("AnimatorStateMachineUtil");
     RegisterAudioTypes();
     RegisterCrowdTypes();
@@ -27,6 +31,8 @@ void RegisterGameTypes() {
     RegisterPoolTypes();
     RegisterLoaderTypes();
     RegisterLevelTypes();
+    RegisterUITypes();
+    RegisterPanelTypes();
     // A pooled effect goes back once its emitter has played out: its duration plus one lifetime.
     Pools::SetParticleRunTime([](engine::GameObject& object) -> std::optional<float> {
         if (const auto* emitter = object.GetComponent<engine::ParticleEmitter>()) {

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/crowd/VoxelMove.h"
 #include "game/crowd/VoxelPlayerMgr.h"
 #include "game/data/ConfigDataMgr.h"
 #include "game/data/GameDataAdapter.h"
@@ -13,10 +14,14 @@
 #include "game/data/store/StoreDataMgr.h"
 #include "game/flow/GameConfig.h"
 #include "game/flow/SetUpCheck.h"
+#include "game/control/CameraFollow.h"
+#include "game/level/Enemy.h"
 #include "game/sdk/QuellmarkAnalyticsSDK.h"
+#include "game/sdk/InteractiveSDKObj.h"
 #include "game/sdk/SDKMgr.h"
 #include "game/tool/audio/VibrationManager.h"
 #include "game/ui/EventManager.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UISetEnergyState.h"
 
 namespace game {
@@ -30,6 +35,7 @@ engine::Routine GameMgr::DelayCall(float delayTime, std::function<void()> delayA
 void GameMgr::ReadFields(engine::FieldReader& reader) {
     reader.Read("_gameMode", _gameMode);
     reader.Read("_storeBtnGo", _storeBtnGo);
+    reader.Read("_cameraFollow", _cameraFollow);
 }
 
 void GameMgr::DeclareFsmMethods(StateMachine::MethodTable& table) {
@@ -54,6 +60,15 @@ void GameMgr::Awake() {
     auto* scenes = world.GetServices().scenes;
     const int sceneCount = scenes ? scenes->SceneCountInBuildSettings() : 2;
     GameDataAdapter::Load(sceneCount - 1);
+    if (auto* uiManager = world.FindObjectOfType<UIManager>()) {
+        uiManager->OnInit();
+    }
+    InteractiveSDKObj::SetOpenStorePanelHook([] { OpenPanel("UIStorePanel"); });
+    // A press that lands on the interface does not steer the crowd.
+    VoxelMove::SetPointerOverUi([] {
+        const UIManager* manager = UIManager::Instance();
+        return manager != nullptr && manager->IsInUI();
+    });
     if (auto* resources = world.GetServices().resources) {
         skinMats = resources->LoadAll<engine::Material>("BallMats/");
     }
@@ -125,12 +140,29 @@ void GameMgr::EnterState(GameState gameState) {
 
 std::optional<GameState> GameMgr::CurGameState() const { return _fsm ? _fsm->State() : std::nullopt; }
 
+void GameMgr::OpenPanel(std::string_view panelName) {
+    if (UIManager* manager = UIManager::Instance()) {
+        manager->OpenPanel(panelName, {});
+    }
+}
+
+void GameMgr::ClosePanel(std::string_view panelName) {
+    if (UIManager* manager = UIManager::Instance()) {
+        manager->ClosePanel(panelName);
+    }
+}
+
 void GameMgr::GameStartEnter() {
     QuellmarkAnalyticsSDK::SendEvent("Game_start");
-    StartRoutine(DelayCall(1.0f, [this] { ChangeState(GameState::LevelStart); }));
+    OpenPanel("UILoadingPanel");
+    StartRoutine(DelayCall(1.0f, [this] {
+        ChangeState(GameState::LevelStart);
+        ClosePanel("UILoadingPanel");
+    }));
 }
 
 void GameMgr::RestartEnter() {
+    OpenPanel("UIMainPanel");
     QuellmarkAnalyticsSDK::SendEvent("LevelResurgence");
     if (auto* crowd = _voxelPlayerMgr.Get()) {
         crowd->Reiniti(_lastCount);
@@ -196,6 +228,7 @@ void GameMgr::LoadLevel(int level) {
 }
 
 void GameMgr::LevelStart() {
+    OpenPanel("UIStartPanel");
     if (_storeBtnGo) {
         _storeBtnGo->SetActive(true);
     }
@@ -214,8 +247,13 @@ void GameMgr::LevelStart() {
     if (auto* crowd = _voxelPlayerMgr.Get()) {
         crowd->OnIniti([this] { OnAttack(); });
     }
+    if (auto* camera = _cameraFollow.Get(); camera != nullptr && _voxelPlayerMgr) {
+        camera->Initi(_voxelPlayerMgr->GetTransform());
+    }
     _lastLevel = GameDataAdapter::GetLevel();
 }
+
+Enemy* GameMgr::GetEnemy() const { return _enemy ? _enemy->GetComponent<Enemy>() : nullptr; }
 
 void GameMgr::LevelPlayingEnter() {
     if (auto* ref = _ref.Get()) {
@@ -233,9 +271,17 @@ void GameMgr::LevelPlayingUpdate() {
 }
 
 void GameMgr::OnAttack() {
-    // The camera's turn to the enemy and the enemy's launch join here once both exist.
     const float energy = _voxelPlayerMgr ? _voxelPlayerMgr->GetLastEnergy() : 0.0f;
     Logger::Log("GameMgr: the crowd's attack lands with energy {}", energy);
+    Enemy* enemy = GetEnemy();
+    if (enemy == nullptr) {
+        Logger::LogError("GameMgr: the attack landed but the level has no enemy to knock away");
+        return;
+    }
+    if (auto* camera = _cameraFollow.Get()) {
+        camera->Battle(enemy->BattleTransform());
+    }
+    enemy->Death(energy);
 }
 
 void GameMgr::BattleEnter() {
@@ -260,8 +306,19 @@ void GameMgr::BattleUpdate() {
     }
 }
 
-void GameMgr::LevelWinEnter() { QuellmarkAnalyticsSDK::SendComplete(GameDataAdapter::GetRealLevel(), 1); }
+void GameMgr::LevelWinEnter() {
+    QuellmarkAnalyticsSDK::SendComplete(GameDataAdapter::GetRealLevel(), 1);
+    if (auto* camera = _cameraFollow.Get()) {
+        camera->ResetTarget();
+    }
+    ClosePanel("UIMainPanel");
+    OpenPanel("UISucessPanel");
+}
 
-void GameMgr::LevelFailEnter() { QuellmarkAnalyticsSDK::SendFailed(GameDataAdapter::GetRealLevel(), 1); }
+void GameMgr::LevelFailEnter() {
+    QuellmarkAnalyticsSDK::SendFailed(GameDataAdapter::GetRealLevel(), 1);
+    ClosePanel("UIMainPanel");
+    OpenPanel("UIFailPanel");
+}
 
 }  // namespace game
