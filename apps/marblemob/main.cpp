@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/crowd/CrowdDebugKeys.h"
+#include "game/flow/DebugCtrl.h"
 #include "game/sdk/LocalMediationSdk.h"
 #include "game/sdk/OverlayInterstitialPresenter.h"
 #include "game/sdk/SdkStartup.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
             game::LocalMediationSdk::SetPresenter(&overlay.AddComponent<game::OverlayInterstitialPresenter>());
         }
         if (options.debugKeys) {
+            game::DebugCtrl::SetEnabled(true);  // the game's debug lines too (the figures' capacities)
             auto& keys = engine->GetWorld().CreateObject("[CrowdDebugKeys]");
             engine->GetWorld().DontDestroyOnLoad(keys);
             keys.AddComponent<game::CrowdDebugKeys>();
