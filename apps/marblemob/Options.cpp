@@ -28,7 +28,7 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
     app.add_option("--levels", options.levels, "Levels the bot plays back to back")->check(CLI::Range(1, 10000));
     app.add_flag("--balance", options.balance, "Play every level under every policy and print the outcomes");
     app.add_flag("--debug-keys", options.debugKeys,
-                 "Crowd keys: + - grow/shrink by 10, ] [ one figure up/down, . knock a ball off, 1-4 kind, 5-8 colour");
+                 "Crowd keys (+ - by 10, ] [ a figure up/down, . knock one off, 1-4 kind, 5-8 colour) and debug lines");
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE (draws offscreen when headless)");
 
     // CLI11 takes the arguments after the program name, last first.

@@ -19,6 +19,7 @@
 #include "game/sdk/local/LocalMediationSdk.h"
 #include "game/sdk/local/OverlayInterstitialPresenter.h"
 #include "game/crowd/CrowdDebugKeys.h"
+#include "game/flow/DebugCtrl.h"
 #include "game/sdk/SdkStartup.h"
 
 #include <csignal>
@@ -112,6 +113,7 @@ std::unique_ptr<engine::Engine> BootGame(const marblemob::Options& options, cons
         game::LocalMediationSdk::SetPresenter(&overlay.AddComponent<game::OverlayInterstitialPresenter>());
     }
     if (options.debugKeys) {
+        game::DebugCtrl::SetEnabled(true);  // the game's debug lines too (the figures' capacities)
         auto& keys = engine->GetWorld().CreateObject("[CrowdDebugKeys]");
         engine->GetWorld().DontDestroyOnLoad(keys);
         keys.AddComponent<game::CrowdDebugKeys>();

@@ -28,6 +28,13 @@ engine::Rigidbody& BodyPartFly::GetOrAddBody() {
     return *_body;
 }
 
+void BodyPartFly::DropBody() {
+    if (_body != nullptr) {
+        GetWorld().Destroy(*_body);
+        _body = nullptr;
+    }
+}
+
 void BodyPartFly::BeginFlight(bool lerp) {
     _isFly = true;
     _isLerp = lerp;

@@ -70,6 +70,8 @@ public:
     [[nodiscard]] engine::Rigidbody* Body() const { return _body; }
     /// Its rigid body, added when it has none.
     engine::Rigidbody& GetOrAddBody();
+    /// Removes its rigid body, if any (at the end of the frame).
+    void DropBody();
 
     void Awake() override;
     void OnDisable() override;

@@ -29,10 +29,11 @@ void SitInSlot(BodyPartFly* fly) {
     if (auto* collider = fly->BallCollider()) {
         collider->SetIsTrigger(true);
     }
-    if (auto* body = fly->Body()) {
-        body->SetIsKinematic(true);
-        body->Sleep();
-    }
+    // A ball in its slot has no rigid body: a kinematic one would still be posed from its transform
+    // at every physics step, which for thousands of balls costs more than the rest of the crowd's
+    // frame. The trigger collider moves with the ball all the same. A ball that was flung off keeps
+    // the body it was given (`GetOrAddBody`) until it sits in a slot again.
+    fly->DropBody();
 }
 
 void LetGo(engine::GameObject& ball) {

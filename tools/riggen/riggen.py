@@ -160,20 +160,22 @@ def vehicle_shape(ids, kind):
     chains = []
     wheels = []
     if kind == "Skate":
-        chains += rows(ids, "Deck", [0.12], [-0.24, -0.12, 0.0, 0.12, 0.24], -0.7, 1.4, 2)
-        for x in (-0.2, 0.2):
-            for z in (-0.45, 0.45):
-                wheels.append(obj(ids, "Wheel", (x, 0.05, z)))
+        # A long board two balls thick, so that the skate stage holds a couple of hundred balls
+        # more than the rider alone and a gate can leave the crowd on it.
+        chains += rows(ids, "Deck", [0.14, 0.26], [-0.3 + 0.1 * i for i in range(7)], -0.9, 1.8, 2)
+        for x in (-0.25, -0.15, 0.15, 0.25):
+            for z in (-0.6, 0.6):
+                wheels.append(obj(ids, "Wheel", (x, 0.1, z)))
         vtype = 1
     elif kind == "Motorcycle":
-        chains += rows(ids, "Frame", [0.5, 0.62], [-0.1, 0.1], -0.8, 1.6, 2)
-        chains += rows(ids, "Tank", [0.75, 0.87], [-0.14, 0.0, 0.14], -0.1, 0.6, 1)
+        # A body of stacked rows (frame, seat, tank), a fork, a handlebar and two thick wheels.
+        chains += rows(ids, "Frame", [0.4 + 0.1 * i for i in range(6)], [-0.18, -0.06, 0.06, 0.18], -0.8, 1.6, 2)
+        chains += rows(ids, "Tank", [1.0, 1.1], [-0.18, -0.06, 0.06, 0.18], -0.1, 0.7, 1)
         chains.append(chain(ids, "Fork", (0, 1.1, 0.75), (0, 90, -60), [0.35, 0.35]))
         chains.append(chain(ids, "Bar", (0.45, 1.15, 0.7), SIDE, [0.45, 0.45]))
-        for z in (-0.8, 0.8):
-            for r in (0.12, 0.24, 0.36):
-                wheels.append(obj(ids, "Wheel", (0, 0.38, z), (0, 0, 0), children=[]))
-                wheels[-1]["_radius_scale"] = r
+        for z in (-0.85, 0.85):
+            for x in (-0.15, -0.05, 0.05, 0.15):
+                wheels.append(obj(ids, "Wheel", (x, 0.38, z), (0, 0, 0), children=[]))
         vtype = 2
     elif kind == "Car":
         xs = [-0.75 + 0.15 * i for i in range(11)]
@@ -315,7 +317,16 @@ def write_clip(name, length, loop, curves, events=None):
 
 # ---------------------------------------------------------------- the crowd
 
-def figure_on_foot(ids, fig_name, clip_prefix, scale):
+def held_weapon(ids, parent, position, offset):
+    """A gun held in front: a VoxelWeapon whose bone points forward (its local -x along +z)."""
+    bone = obj(ids, "WeaponBone", position, FORWARD)
+    weapon = comp(ids, "VoxelWeapon", {"_bone": ref(bone), "_offset": offset, "_minDis": 0.1})
+    bone["components"].append(weapon)
+    parent["children"].append(bone)
+    return weapon
+
+
+def figure_on_foot(ids, fig_name, clip_prefix, scale, weapon_count=0, weapon_offset=0.15):
     rig, holder, role, bones = build_person(ids, "Role", scale)
     figure = obj(ids, fig_name, children=[rig, holder], active=True)
     path_of = lambda b: find_path(figure, b)
@@ -342,13 +353,19 @@ def figure_on_foot(ids, fig_name, clip_prefix, scale):
                   "transitions": [{"from": "*", "to": s["name"], "trigger": s["name"]} for s in states]}
     write_json(os.path.join(RES, ANIM, clip_prefix + ".controller"), controller)
     animator = comp(ids, "Animator", {"controller": {"resource": ANIM + "/" + clip_prefix}})
-    voxel_animator = comp(ids, "VoxelAnimator", {"_isResetRunTirgger": True})
-    player = comp(ids, "VoxelPlayer", {"_voxelRole": cref(role), "_voxelAnimator": cref(voxel_animator)})
+    voxel_animator = comp(ids, "VoxelRoleAnimator")
+    fields = {"_voxelRole": cref(role), "_voxelAnimator": cref(voxel_animator)}
+    if weapon_count:
+        weapon = held_weapon(ids, bones["hips"], (0.12 * scale, 0.05 * scale, 0.25 * scale), weapon_offset)
+        fields["_voxelWeapon"] = cref(weapon)
+        fields["_weaponCount"] = weapon_count
+    player = comp(ids, "VoxelPlayer", fields)
     figure["components"] = [animator, voxel_animator, role, player]
     return figure, player
 
 
-def figure_riding(ids, fig_name, shape_kind, clip_name, rider=True, beast_kind=None, size=1.0):
+def figure_riding(ids, fig_name, shape_kind, clip_name, rider=True, beast_kind=None, size=1.0, weapon_count=0,
+                  weapon_offset=0.15):
     body = obj(ids, "Body")
     children = [body]
     role = None
@@ -394,10 +411,15 @@ def figure_riding(ids, fig_name, shape_kind, clip_name, rider=True, beast_kind=N
                   "triggers": ["Run_1", "Run_2", "Run_3", "Run_4", "Run_5", "Attack_1", "Attack_2", "Attack_3"]}
     write_json(os.path.join(RES, ANIM, clip_name + ".controller"), controller)
     animator = comp(ids, "Animator", {"controller": {"resource": ANIM + "/" + clip_name}})
-    voxel_animator = comp(ids, "VoxelAnimator", {"_isResetRunTirgger": True})
+    voxel_animator = comp(ids, "VoxelVehicleAnimator")
     fields = {"_voxelVehicle": cref(vehicle), "_voxelAnimator": cref(voxel_animator)}
     if role is not None:
         fields["_voxelRole"] = cref(role)
+    if weapon_count:
+        # The muzzle: a cone that widens forward from the front of the barrel.
+        weapon = held_weapon(ids, shape, (0.4, 1.4, 1.85), weapon_offset)
+        fields["_voxelWeapon"] = cref(weapon)
+        fields["_weaponCount"] = weapon_count
     player = comp(ids, "VoxelPlayer", fields)
     figure["components"] = [animator, voxel_animator, player]
     return figure, player
@@ -419,16 +441,19 @@ def build_crowd():
     for kind in ("Skate", "Motorcycle", "Car", "Aircraft"):
         vehicle_figs.append(figure_riding(ids, kind, kind, kind))
     kinds.append((0, vehicle_figs))
-    firearm = [figure_riding(ids, "Firearm_%d" % i, "Firearm", "Firearm") for i in range(1, 2)]
-    firearm = [figure_on_foot(ids, "Gunner_1", "Gunner", 1.0)] + firearm
-    firearm.append(figure_riding(ids, "Firearm_2", "Firearm", "Firearm2", rider=True, beast_kind=None))
+    # Firearm: a gunner holding a small gun, then a rider beside a big gun whose muzzle (a weapon's
+    # cone of rings) grows with the figure.
+    firearm = [figure_on_foot(ids, "Gunner_1", "Gunner", 1.0, weapon_count=25, weapon_offset=0.12),
+               figure_riding(ids, "Firearm_1", "Firearm", "Firearm", weapon_count=60),
+               figure_riding(ids, "Firearm_2", "Firearm", "Firearm2", weapon_count=140)]
     kinds.append((1, firearm))
     dino = [figure_on_foot(ids, "DinoRider", "DinoRider", 1.0)]
-    for i, size in enumerate((1.0, 1.4, 1.9), start=1):
+    # Each beast holds more balls than the one before it, the first more than the figure on foot.
+    for i, size in enumerate((1.3, 1.7, 2.2), start=1):
         dino.append(figure_riding(ids, "Dinosaur_%d" % i, "Skate", "Dinosaur_%d" % i, rider=False, beast_kind="Dinosaur", size=size))
     kinds.append((2, dino))
     animal = [figure_on_foot(ids, "Tamer", "Tamer", 1.0)]
-    for i, size in enumerate((1.0, 1.4, 1.9), start=1):
+    for i, size in enumerate((1.35, 1.75, 2.25), start=1):
         animal.append(figure_riding(ids, "Animal_%d" % i, "Skate", "Animal_%d" % i, rider=False, beast_kind="Animal", size=size))
     kinds.append((3, animal))
 
@@ -456,8 +481,9 @@ def ball_template():
     ball = obj(ids, "BlueSphere", tag="BodyPart", components=[
         comp(ids, "MeshRenderer", {"mesh": "Sphere", "material": {"resource": "BallMats/Ball_Blue"}}),
         comp(ids, "SphereCollider", {"isTrigger": True, "radius": 0.5}),
-        comp(ids, "BodyPartFly"),
-        comp(ids, "Rigidbody", {"mass": 0.05, "isKinematic": True})])
+        # No rigid body: a ball in a slot needs none (its trigger moves with it), and one is added
+        # when a ball is flung off.
+        comp(ids, "BodyPartFly")])
     ball["layer"] = 9
     return {"objects": [ball]}
 
