@@ -116,6 +116,7 @@ std::string_view PolicyName(Policy policy) {
         case Policy::Worst: return "worst";
         case Policy::Random: return "random";
         case Policy::Idle: return "idle";
+        case Policy::Replay: return "replay";
     }
     return "?";
 }
@@ -125,7 +126,7 @@ AutoPlay::AutoPlay(engine::Engine& engine, engine::ScriptedPointerBackend& point
     : _engine(engine), _pointer(pointer), _policy(policy), _random(seed ^ 0x5bd1e995u), _levels(levels), _out(out) {}
 
 void AutoPlay::Press(bool down) {
-    if (down == _down) {
+    if (down == _down || _policy == Policy::Replay) {
         return;
     }
     _down = down;
@@ -133,7 +134,7 @@ void AutoPlay::Press(bool down) {
 }
 
 void AutoPlay::MoveTo(float x) {
-    if (x == _at.x) {
+    if (x == _at.x || _policy == Policy::Replay) {
         return;
     }
     _at.x = x;
@@ -224,12 +225,14 @@ void AutoPlay::BeforeFrame() {
             if (crowd == nullptr) {
                 return;
             }
+            _endCount = crowd->Count();
             if (!_down) {
                 Press(true);
-                return;
+                if (_policy != Policy::Replay) {
+                    return;
+                }
             }
-            _endCount = crowd->Count();
-            if (_policy == Policy::Idle) {
+            if (_policy == Policy::Idle || _policy == Policy::Replay) {
                 return;
             }
             const game::VoxelMove* move = crowd->Move();

@@ -27,6 +27,10 @@ struct Options {
     int levels = 1;
     /// Every level under every policy, one line each, then exit.
     bool balance = false;
+    /// With --autoplay: save the pointer input to FILE and a state hash per second to FILE.hashes.
+    std::string record;
+    /// Play FILE's pointer input and check the state hash of every second against FILE.hashes.
+    std::string replay;
 };
 
 /// Parses the command line (argv[0] first). On --help prints the usage to `out` and gives 0; on a bad
