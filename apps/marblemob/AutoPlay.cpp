@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/ScriptedPointerBackend.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/crowd/BodyPartFly.h"
 #include "game/crowd/VoxelMove.h"
 #include "game/crowd/VoxelPlayerMgr.h"
 #include "game/data/GameDataAdapter.h"
@@ -28,11 +29,11 @@ namespace marblemob {
 namespace {
 
 /// Where the bot may steer to; the crowd's borders clamp anything further out.
-constexpr std::array<float, 7> kLanes{-3.6f, -2.4f, -1.2f, 0.0f, 1.2f, 2.4f, 3.6f};
+constexpr std::array<float, 9> kLanes{-4.2f, -3.2f, -2.1f, -1.0f, 0.0f, 1.0f, 2.1f, 3.2f, 4.2f};
 /// Units ahead of the crowd that the bot reads.
 constexpr float kLookAhead = 30.0f;
-/// Half the width of the crowd, for what it touches.
-constexpr float kCrowdHalfWidth = 1.0f;
+/// Half the width of the crowd at least, for what it touches.
+constexpr float kMinHalfWidth = 0.8f;
 /// Pixels of finger travel per frame at most, and per unit of sideways target (0.5 × 1/60 s).
 constexpr float kMaxPixelsPerFrame = 100.0f;
 constexpr float kPixelsPerUnit = 120.0f;
@@ -72,11 +73,17 @@ void Collect(engine::World& world, float fromZ, std::vector<Ahead>& out) {
     std::sort(out.begin(), out.end(), [](const Ahead& a, const Ahead& b) { return a.z < b.z; });
 }
 
-/// The count after running down lane `x` through what lies ahead.
-int CountThrough(const std::vector<Ahead>& ahead, float x, int count) {
+/// Units the crowd can move sideways per unit it runs forward, with room for the steering's easing.
+constexpr float kSideways = 0.8f;
+
+/// The count after steering from `fromX` (at track position `fromZ`) towards lane `lane` through what
+/// lies ahead: the crowd sweeps across on its way, so a hazard in between counts too.
+int CountThrough(const std::vector<Ahead>& ahead, float fromX, float fromZ, float lane, float halfWidth, int count) {
     float lastDoorZ = -1000.0f;
     for (const Ahead& item : ahead) {
-        if (item.maxX < x - kCrowdHalfWidth || item.minX > x + kCrowdHalfWidth) {
+        const float reach = std::max(0.0f, item.z - fromZ) * kSideways;
+        const float x = fromX + std::clamp(lane - fromX, -reach, reach);
+        if (item.maxX < x - halfWidth || item.minX > x + halfWidth) {
             continue;
         }
         switch (item.kind) {
@@ -109,6 +116,7 @@ std::string_view PolicyName(Policy policy) {
         case Policy::Worst: return "worst";
         case Policy::Random: return "random";
         case Policy::Idle: return "idle";
+        case Policy::Replay: return "replay";
     }
     return "?";
 }
@@ -118,7 +126,7 @@ AutoPlay::AutoPlay(engine::Engine& engine, engine::ScriptedPointerBackend& point
     : _engine(engine), _pointer(pointer), _policy(policy), _random(seed ^ 0x5bd1e995u), _levels(levels), _out(out) {}
 
 void AutoPlay::Press(bool down) {
-    if (down == _down) {
+    if (down == _down || _policy == Policy::Replay) {
         return;
     }
     _down = down;
@@ -126,7 +134,7 @@ void AutoPlay::Press(bool down) {
 }
 
 void AutoPlay::MoveTo(float x) {
-    if (x == _at.x) {
+    if (x == _at.x || _policy == Policy::Replay) {
         return;
     }
     _at.x = x;
@@ -144,15 +152,47 @@ float AutoPlay::TargetX(float crowdX, float crowdZ, int count) {
         }
         return _randomPick;
     }
+    // How far the figure's balls reach to either side of its centre: bigger figures are wider.
+    float halfWidth = kMinHalfWidth;
+    if (auto* crowd = _engine.GetWorld().FindObjectOfType<game::VoxelPlayerMgr>()) {
+        const float centre = crowd->Move() != nullptr && crowd->Move()->HorizontalMoveTr() != nullptr
+                                 ? crowd->Move()->HorizontalMoveTr()->Position().x
+                                 : crowdX;
+        for (auto* ball : crowd->GetGameObject().GetComponentsInChildren<game::BodyPartFly>()) {
+            if (!ball->IsFly()) {
+                halfWidth = std::max(halfWidth, std::abs(ball->GetTransform().Position().x - centre) + 0.5f);
+            }
+        }
+        halfWidth = std::min(halfWidth, 2.5f);
+    }
+    // The clearance of a lane: how far its nearest hazard ahead stays from the crowd's edge.
+    const auto clearance = [&](float lane) {
+        float nearest = 10.0f;
+        for (const Ahead& item : ahead) {
+            if (item.kind != Ahead::Door) {
+                const float gap = std::max(item.minX - (lane + halfWidth), (lane - halfWidth) - item.maxX);
+                nearest = std::min(nearest, gap);
+            }
+        }
+        return nearest;
+    };
     float chosen = crowdX;
     int chosenScore = std::numeric_limits<int>::min();
+    float chosenClearance = -1000.0f;
     for (const float lane : kLanes) {
-        const int after = CountThrough(ahead, lane, count);
+        const int after = CountThrough(ahead, crowdX, crowdZ, lane, halfWidth, count);
         const int score = _policy == Policy::Best ? after : -after;
-        // Ties go to the lane nearest the crowd, so it does not wander.
-        if (score > chosenScore || (score == chosenScore && std::abs(lane - crowdX) < std::abs(chosen - crowdX))) {
+        const float room = _policy == Policy::Best ? clearance(lane) : 0.0f;
+        // Equal counts: the best bot keeps the most room from hazards; then the lane nearest the crowd,
+        // so that it does not wander.
+        const bool better = score > chosenScore ||
+                            (score == chosenScore && (room > chosenClearance + 0.25f ||
+                                                      (std::abs(room - chosenClearance) <= 0.25f &&
+                                                       std::abs(lane - crowdX) < std::abs(chosen - crowdX))));
+        if (better) {
             chosen = lane;
             chosenScore = score;
+            chosenClearance = room;
         }
     }
     return chosen;
@@ -185,18 +225,17 @@ void AutoPlay::BeforeFrame() {
             if (crowd == nullptr) {
                 return;
             }
+            _endCount = crowd->Count();
             if (!_down) {
                 Press(true);
-                return;
+                if (_policy != Policy::Replay) {
+                    return;
+                }
             }
-            if (_policy == Policy::Idle) {
+            if (_policy == Policy::Idle || _policy == Policy::Replay) {
                 return;
             }
             const game::VoxelMove* move = crowd->Move();
-            if (time.FrameCount() % 60 == 0) {
-                engine::Log::Info("autoplay: crowd at z {:.1f}, x {:.2f}, pointer {:.0f}, count {}", crowd->GetTransform().Position().z,
-                                   move != nullptr ? move->CurX() : 0.0f, _at.x, crowd->Count());
-            }
             const float curX = move != nullptr ? move->CurX() : 0.0f;
             const float target = TargetX(curX, crowd->GetTransform().Position().z, crowd->Count());
             const float pixels = std::clamp((target - curX) * kPixelsPerUnit, -kMaxPixelsPerFrame, kMaxPixelsPerFrame);
@@ -204,9 +243,6 @@ void AutoPlay::BeforeFrame() {
             return;
         }
         case game::GameState::Battle:
-            if (crowd != nullptr && _endCount == 0) {
-                _endCount = crowd->Count();
-            }
             // Taps: a press every other frame.
             Press(!_down);
             return;

@@ -18,8 +18,9 @@ class ScriptedPointerBackend;
 namespace marblemob {
 
 /// How the bot steers: the better door of each pair and around hazards, the worse door, a seeded mix,
-/// or one press to start and nothing after.
-enum class Policy { Best, Worst, Random, Idle };
+/// or one press to start and nothing after. `Replay` never touches the pointer (a recording does)
+/// and only stands in for the screens' buttons.
+enum class Policy { Best, Worst, Random, Idle, Replay };
 
 [[nodiscard]] std::optional<Policy> ParsePolicy(std::string_view name);
 [[nodiscard]] std::string_view PolicyName(Policy policy);

@@ -29,6 +29,9 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
     app.add_flag("--balance", options.balance, "Play every level under every policy and print the outcomes");
     app.add_flag("--debug-keys", options.debugKeys,
                  "Crowd keys (+ - by 10, ] [ a figure up/down, . knock one off, 1-4 kind, 5-8 colour) and debug lines");
+    app.add_option("--record", options.record, "With --autoplay: save the input and a state hash per second to FILE");
+    app.add_option("--replay", options.replay, "Replay FILE and check its state hashes, second by second")
+        ->excludes("--autoplay");
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE (draws offscreen when headless)");
 
     // CLI11 takes the arguments after the program name, last first.

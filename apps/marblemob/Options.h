@@ -29,6 +29,10 @@ struct Options {
     bool balance = false;
     /// Keys that grow, shrink, recolour and change the crowd (see game/crowd/CrowdDebugKeys.h).
     bool debugKeys = false;
+    /// With --autoplay: save the pointer input to FILE and a state hash per second to FILE.hashes.
+    std::string record;
+    /// Play FILE's pointer input and check the state hash of every second against FILE.hashes.
+    std::string replay;
 };
 
 /// Parses the command line (argv[0] first). On --help prints the usage to `out` and gives 0; on a bad

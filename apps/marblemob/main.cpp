@@ -3,11 +3,13 @@
 #include "apps/marblemob/AutoPlay.h"
 #include "apps/marblemob/Demo.h"
 #include "apps/marblemob/Tuning.h"
+#include "apps/marblemob/StateHash.h"
 #include "apps/marblemob/Options.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/input/PointerRecorder.h"
 #include "engine/input/ScriptedPointerBackend.h"
 #include "game/data/GameDataAdapter.h"
 #include "game/data/store/StoreDataMgr.h"
@@ -24,6 +26,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <unistd.h>
 #include <cstdint>
@@ -128,42 +132,109 @@ void ResetGameState() {
     game::Tool::EventManager::ResetForTests();
 }
 
-/// Plays `levels` levels with the bot; the number won, or -1 when the game cannot start.
+std::optional<std::string> ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// Plays `levels` levels with the bot (or, for `Replay`, the recording's input); the number won, or
+/// -1 when the game cannot start or a replay differs from its recording.
 int PlayBot(const marblemob::Options& options, marblemob::Policy policy, int levels) {
-    auto pointer = std::make_unique<engine::ScriptedPointerBackend>();
-    engine::ScriptedPointerBackend& script = *pointer;
+    std::unique_ptr<engine::ScriptedPointerBackend> script;
+    std::vector<std::uint64_t> expected;
+    if (policy == marblemob::Policy::Replay) {
+        script = engine::ScriptedPointerBackend::FromFile(options.replay);
+        const auto text = ReadText(options.replay + ".hashes");
+        std::optional<std::vector<std::uint64_t>> hashes;
+        if (text) {
+            std::istringstream header(*text);
+            std::string word;
+            header >> word >> levels;
+            hashes = word == "levels" && levels > 0 ? marblemob::ParseHashes(text->substr(text->find('\n') + 1))
+                                                    : std::nullopt;
+        }
+        if (!script || !hashes) {
+            std::cerr << "marblemob: " << options.replay << " (and its .hashes) is not a recording\n";
+            return -1;
+        }
+        expected = std::move(*hashes);
+    } else {
+        script = std::make_unique<engine::ScriptedPointerBackend>();
+    }
+    engine::ScriptedPointerBackend& pointer = *script;
+    std::unique_ptr<engine::IPointerBackend> backend = std::move(script);
+    engine::PointerRecorder* recorder = nullptr;
+    if (!options.record.empty()) {
+        auto wrapped = std::make_unique<engine::PointerRecorder>(std::move(backend));
+        recorder = wrapped.get();
+        backend = std::move(wrapped);
+    }
     const std::string dataDir =
         options.dataDir.empty() ? BotDataDir(std::string(marblemob::PolicyName(policy))).string() : options.dataDir;
     ResetGameState();
-    auto engine = BootGame(options, dataDir, std::move(pointer));
+    auto engine = BootGame(options, dataDir, std::move(backend));
     if (!engine) {
         return -1;
     }
     g_engine = engine.get();
-    marblemob::AutoPlay bot(*engine, script, policy, options.seed, levels, std::cout);
+    marblemob::AutoPlay bot(*engine, pointer, policy, options.seed, levels, std::cout);
     // A level takes well under two minutes of game time; a stuck run ends there.
     const std::int64_t limit = options.frames > 0 ? options.frames : static_cast<std::int64_t>(levels) * 120 * 60;
     std::int64_t frames = 0;
+    std::vector<std::uint64_t> hashes;
+    int differs = 0;
     while (!bot.Done() && frames < limit) {
         bot.BeforeFrame();
         if (engine->Run(1) == 0) {
             break;
         }
         ++frames;
+        const auto second = static_cast<std::size_t>(engine->GetWorld().GetTime().GameTime());
+        if (second > hashes.size()) {
+            hashes.push_back(marblemob::StateHash(engine->GetWorld()));
+            const std::size_t at = hashes.size() - 1;
+            if (policy == marblemob::Policy::Replay && differs == 0 &&
+                (at >= expected.size() || expected[at] != hashes[at])) {
+                differs = static_cast<int>(hashes.size());
+                std::cout << "replay: second " << differs << " differs from the recording\n";
+                break;
+            }
+        }
     }
     if (!options.screenshot.empty() && engine->Renderer() != nullptr) {
         engine->Renderer()->RequestScreenshot(options.screenshot);
         engine->Run(1);
     }
     g_engine = nullptr;
-    if (!bot.Done()) {
+    if (!bot.Done() && differs == 0) {
         std::cout << "autoplay stopped after " << frames << " frames with " << bot.Won() << " levels won\n";
+    }
+    if (recorder != nullptr) {
+        std::ofstream out(options.record + ".hashes", std::ios::binary);
+        out << "levels " << levels << "\n" << marblemob::HashesText(hashes);
+        if (!recorder->Save(options.record) || !out) {
+            std::cerr << "marblemob: the recording could not be written to " << options.record << "\n";
+            return -1;
+        }
+    }
+    if (policy == marblemob::Policy::Replay && differs == 0) {
+        if (hashes.size() != expected.size()) {
+            std::cout << "replay: ran " << hashes.size() << " seconds, the recording " << expected.size() << "\n";
+            differs = static_cast<int>(std::min(hashes.size(), expected.size())) + 1;
+        } else {
+            std::cout << "replay: all " << hashes.size() << " seconds match the recording\n";
+        }
     }
     engine.reset();
     if (options.dataDir.empty()) {
         std::filesystem::remove_all(dataDir);
     }
-    return bot.Won();
+    return differs != 0 ? -1 : bot.Won();
 }
 
 int Balance(const marblemob::Options& options) {
@@ -196,6 +267,9 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     if (options.balance) {
         return Balance(options);
+    }
+    if (!options.replay.empty()) {
+        return PlayBot(options, marblemob::Policy::Replay, 1) < 0 ? 1 : 0;
     }
     if (!options.autoplay.empty()) {
         const int won = PlayBot(options, *marblemob::ParsePolicy(options.autoplay), options.levels);

@@ -54,6 +54,9 @@ void GameMgr::DeclareFsmMethods(StateMachine::MethodTable& table) {
 
 void GameMgr::Awake() {
     auto& world = GetWorld();
+    // Become the instance now: the crowd and the level elements ask `HasInstance` before they change
+    // the state, and nothing else would have looked the manager up by then.
+    (void)Instance();
     _ref = engine::Ref<engine::Transform>(&world.CreateObject("Ref").GetTransform());
     _fsm = &StateMachine::StateMachine<GameState>::Initialize(*this);
     VibrationManager::SetService(world.GetServices().vibration);

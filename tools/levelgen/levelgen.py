@@ -21,8 +21,8 @@ CROWD_TEMPLATE = os.path.join(ROOT, "assets", "Resources", "Prefab", "Crowd", "P
 LEVEL_COUNT = 20
 
 TRACK_HALF_WIDTH = 6.0
-BORDER = 3.6          # the crowd slides between -BORDER and +BORDER
-DOOR_X = 3.0          # doors of a pair stand at -DOOR_X and +DOOR_X
+BORDER = 4.2          # the crowd slides between -BORDER and +BORDER
+DOOR_X = 3.2          # doors of a pair stand at -DOOR_X and +DOOR_X
 DOOR_WIDTH = 4.6
 START_COUNT = 20
 BOARD_COUNT = 25
@@ -345,9 +345,19 @@ def colour_zone(lv, z, rng):
 # ----------------------------------------------------------------------------------------------
 # The recipe of a level
 
+def count_cap(n):
+    """The most the best path may carry through level n: end counts grow at most this fast."""
+    return 40 + 20 * n
+
+
 def door_offer(rng, n, count):
     """Two doors (op, value), the better one first; some pairs offer a bigger number that is worse."""
     style = rng.below(6)
+    if count > count_cap(n):
+        # Enough: from here the pairs only choose the smaller loss.
+        return [((SUB, 2 + rng.below(4)), (DIV, 2)), ((SUB, 5 + rng.below(5)), (SUB, 20 + rng.below(10)))][rng.below(2)]
+    if count * 2 > count_cap(n) and style in (0, 5):
+        style = 2
     if style == 0:
         return (MUL, 2), (ADD, 5 + rng.below(5 + n))
     if style == 1:
@@ -429,7 +439,7 @@ def build_level(n):
         # Now and then a wall blocks the middle of the track: a crowd that is never steered runs
         # into it and loses every ball.
         if len(placed) % 3 == 2 and z < length - 30:
-            number_wall(lv, z - gap / 2, 0.0, 2.6, 40 + 5 * n)
+            number_wall(lv, z - gap / 2, 0.0, 2.0, 40 + 5 * n)
     end_z = build_finish(lv, length, n)
     return lv, end_z
 

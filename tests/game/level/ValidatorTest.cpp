@@ -1,9 +1,11 @@
+#include "engine/scene/BuildList.h"
 #include "engine/scene/SceneDocument.h"
 #include "game/level/LevelValidator.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -89,6 +91,29 @@ TEST(LevelValidatorTest, ReportsEachWayALevelCannotBePlayedThrough) {
         const auto problems = Check(level);
         ASSERT_EQ(problems.size(), 1u) << c.what << ": " << (problems.empty() ? "none" : problems.back());
         EXPECT_NE(problems.front().find(c.expected), std::string::npos) << c.what << ": " << problems.front();
+    }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// All twenty are checked by `marblemob --validate-levels` (scripts/balance); parsing them all here would
+// take many seconds under the sanitizers, so this takes the first, a middle and the last one.
+TEST(ShippedLevelsTest, TheFirstAMiddleAndTheLastLevelPassTheValidator) {
+    const std::filesystem::path scenes = std::filesystem::path(MARBLEMOB_ASSETS) / "Scenes";
+    const auto list = engine::BuildList::Load(scenes / "BuildList.json");
+    ASSERT_TRUE(list.has_value());
+    ASSERT_GE(list->Size(), 21u) << "the main scene and twenty levels";
+    const int last = static_cast<int>(list->Size()) - 1;
+    for (int index : {1, last / 2, last}) {
+        const std::string& path = list->PathOf(index);
+        const auto document = engine::SceneDocument::ReadFile(scenes / path, path);
+        ASSERT_TRUE(document.has_value()) << path;
+        EXPECT_EQ(document->ErrorCount(), 0) << path;
+        EXPECT_EQ(LevelValidator::Validate(*document), std::vector<std::string>{}) << path;
     }
 }
 
