@@ -19,6 +19,13 @@ struct Options {
     std::string scene;
     /// Where to write a PNG of the last frame; empty for none.
     std::string screenshot;
+    /// Frame cap in a window; none: the settings' or the display's rate. 0: no cap.
+    std::optional<int> fps;
+    /// Record no analytics or ad events in this run.
+    bool noAnalytics = false;
+    /// The folder of the game's files (as installed: Scenes/, Resources/, StreamingAssets/); empty:
+    /// found beside the executable.
+    std::string resources;
 };
 
 /// Parses the command line (argv[0] first). On --help prints the usage to `out` and gives 0; on a bad

@@ -3,10 +3,12 @@
 #include "apps/marblemob/Demo.h"
 #include "apps/marblemob/Options.h"
 #include "engine/app/Engine.h"
+#include "engine/app/ResourceRoots.h"
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/sdk/AnalyticsReportFile.h"
 #include "game/sdk/LocalMediationSdk.h"
 #include "game/sdk/OverlayInterstitialPresenter.h"
 #include "game/sdk/SdkStartup.h"
@@ -37,19 +39,30 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetLevel(engine::ParseLogLevel(options.logLevel).value_or(engine::LogLevel::Info));
 
+    auto roots = engine::ResourceRoots::Find(options.resources, engine::ResourceRoots::ExecutablePath(argv[0]),
+                                             engine::Environment::Process());
+    if (!roots) {
+        return 1;
+    }
+
     game::RegisterGameTypes();
 
     engine::EngineConfig config;
-    config.assetsRoot = MARBLEMOB_ASSETS_DIR;
-    config.streamingAssetsRoot = MARBLEMOB_STREAMING_ASSETS_DIR;
+    config.assetsRoot = roots->assets;
+    config.streamingAssetsRoot = roots->streamingAssets;
+    config.iconFile = roots->icons / "marblemob-64.png";
     config.dataDir = options.dataDir;
     config.headless = options.headless;
     config.seed = options.seed;
     config.offscreenRendering = !options.screenshot.empty();
+    config.fps = options.fps;
+    config.fileLog = true;
     auto engine = engine::Engine::Create(std::move(config));
     if (!engine) {
         return 1;
     }
+    // The records never leave the machine; this stops even the local file.
+    game::AnalyticsReportFile::SetRecording(engine->Settings().analytics && !options.noAnalytics);
     g_engine = engine.get();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

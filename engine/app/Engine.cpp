@@ -1,5 +1,13 @@
 #include "engine/app/Engine.h"
 
+#include "engine/app/FileLog.h"
+#include "engine/app/SoundOutput.h"
+#include "engine/core/PauseState.h"
+#include "engine/input/KeyPointerBackend.h"
+#include "engine/input/sdl/SdlControllers.h"
+#include "engine/input/sdl/SdlInputMap.h"
+#include "engine/render/Image.h"
+
 #include "engine/anim/AnimAssetKinds.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioAssetKinds.h"
@@ -28,6 +36,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -61,6 +70,12 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
         return nullptr;
     }
     engine->_dataDir = dataDir->Path();
+    if (cfg.fileLog) {
+        if (auto stateDir = DataDir::OpenState(cfg.dataDir, Environment::Process())) {
+            engine->_fileLog = FileLog::Open(stateDir->Path());
+        }
+    }
+    engine->_settings = AppSettings::Load(dataDir->File(AppSettings::kFileName));
 
     auto buildList = BuildList::Load(cfg.assetsRoot / "Scenes" / "BuildList.json");
     if (!buildList || buildList->Size() == 0) {
@@ -73,6 +88,7 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     World& world = *engine->_world;
     world.GetRandom().Reseed(cfg.seed);
     engine->_loop = std::make_unique<FrameLoop>(world);
+    engine->_pause = std::make_unique<PauseState>(world.GetTime());
     engine->_resources = std::make_unique<Resources>(cfg.assetsRoot / "Resources", world.Completions());
     RegisterSceneAssetKinds(*engine->_resources);
     RegisterAnimAssetKinds(*engine->_resources);
@@ -91,16 +107,21 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
         cfg.headless = true;
     }
     if (!cfg.headless) {
-        engine->_window = GlWindow::Open(cfg.title, cfg.windowWidth, cfg.windowHeight);
+        engine->OpenWindow();
         if (!engine->_window) {
             Log::Warning("Engine: no window could be opened, running headless");
             cfg.headless = true;
         }
     }
     if (engine->_window) {
-        auto sdlPointer = std::make_unique<SdlPointerBackend>(engine->_window->Width(), engine->_window->Height());
+        const int width = engine->_window->Width();
+        const int height = engine->_window->Height();
+        auto sdlPointer = std::make_unique<SdlPointerBackend>(width, height);
         engine->_sdlPointer = sdlPointer.get();
-        engine->_input = std::make_unique<PointerInput>(std::move(sdlPointer));
+        auto keys = std::make_unique<KeyPointerBackend>(std::move(sdlPointer), width, height);
+        engine->_keys = keys.get();
+        engine->_input = std::make_unique<PointerInput>(std::move(keys));
+        engine->_controllers = std::make_unique<SdlControllers>();
         engine->_renderer = GlRenderer::Create(*engine->_window);
     } else {
         auto backend = cfg.pointerBackend ? std::move(cfg.pointerBackend)
@@ -120,7 +141,17 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
             }
         }
     }
-    engine->_audio = AudioDevice::Open({.driver = cfg.headless ? "dummy" : ""});
+    std::string audioDriver = "dummy";
+    if (!cfg.headless) {
+        // SDL probes every driver it knows and each prints its own complaint when there is no sound
+        // card: look first, and say it once.
+        if (SoundOutput::Probe(Environment::Process()) == SoundOutput::Available::No) {
+            Log::Info("Audio: no sound card or sound server found; the game runs silent");
+        } else {
+            audioDriver.clear();
+        }
+    }
+    engine->_audio = AudioDevice::Open({.driver = audioDriver});
     RegisterAudioAssetKinds(*engine->_resources, *engine->_audio);
     engine->_vibration = std::make_unique<Vibration>();
     engine->_inputSystem = std::make_unique<InputSystem>(*engine->_input);
@@ -146,6 +177,7 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     services.audio = engine->_audio.get();
     services.vibration = engine->_vibration.get();
     services.physics = engine->_physics.get();
+    services.pause = engine->_pause.get();
     if (engine->_renderer) {
         services.overlay = &engine->_renderer->Overlay();
         services.screenWidth = engine->_window ? engine->_window->Width() : cfg.windowWidth;
@@ -155,8 +187,97 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
 }
 
 Engine::~Engine() {
+    SaveWindowPlace();
     // Components may use any service while they are torn down: the world goes first.
     _world.reset();
+}
+
+void Engine::OpenWindow() {
+    std::vector<ScreenRect> displays;
+    for (const auto& bounds : GlWindow::UsableDisplayBounds()) {
+        displays.push_back({bounds.x, bounds.y, bounds.width, bounds.height});
+    }
+    if (displays.empty()) {
+        displays.push_back({0, 0, _config.windowWidth, _config.windowHeight});
+    }
+    const ScreenRect place = WindowLayout::Choose(displays, _settings.window);
+    _window = GlWindow::OpenAt(_config.title, {place.x, place.y, place.width, place.height});
+    if (!_window) {
+        return;
+    }
+    // Decorations are known only once the window exists; keep its title bar on the screen.
+    const auto borders = _window->Borders();
+    if (borders.width != 0 || borders.height != 0 || borders.x != 0 || borders.y != 0) {
+        const auto current = _window->Place();
+        const ScreenRect usable = displays.front();
+        const ScreenRect fitted = WindowLayout::FitInside({current.x, current.y, current.width, current.height},
+                                                          usable, {borders.y, borders.x, borders.height, borders.width});
+        if (fitted.x != current.x || fitted.y != current.y || fitted.width != current.width ||
+            fitted.height != current.height) {
+            SDL_SetWindowSize(_window->Handle(), fitted.width, fitted.height);
+            SDL_SetWindowPosition(_window->Handle(), fitted.x, fitted.y);
+        }
+    }
+    if (!_config.iconFile.empty()) {
+        std::error_code error;
+        if (std::filesystem::exists(_config.iconFile, error)) {
+            if (auto icon = Image::ReadFile(_config.iconFile)) {
+                _window->SetIcon(icon->pixels.data(), icon->width, icon->height);
+            }
+        }
+    }
+    if (_settings.fullscreen) {
+        _window->SetFullscreen(true);
+    }
+    int fps = _config.fps.value_or(_settings.fps.value_or(-1));
+    if (fps < 0) {
+        // The cap matters where the swap does not wait (virtual displays, vsync refused): the display's rate.
+        const int refresh = _window->RefreshRate();
+        fps = refresh > 0 ? refresh : 60;
+    }
+    _pacer = FramePacer(fps);
+    Log::Info("Window: frame cap {}", fps > 0 ? fmt::format("{} fps", fps) : std::string("off"));
+}
+
+void Engine::SaveWindowPlace() {
+    if (!_window) {
+        return;
+    }
+    _settings.fullscreen = _window->IsFullscreen();
+    if (!_settings.fullscreen) {
+        const auto place = _window->Place();
+        _settings.window = ScreenRect{place.x, place.y, place.width, place.height};
+    }
+    (void)_settings.Save();
+}
+
+void Engine::ToggleFullscreen() {
+    if (!_window) {
+        return;
+    }
+    const bool fullscreen = !_window->IsFullscreen();
+    if (fullscreen) {
+        // Remember the window as it is, to come back to it after fullscreen and at the next start.
+        const auto place = _window->Place();
+        _settings.window = ScreenRect{place.x, place.y, place.width, place.height};
+    }
+    _window->SetFullscreen(fullscreen);
+}
+
+void Engine::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: _pause->Pause(PauseReason::FocusLost); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            Services& services = _world->GetServices();
+            if (_renderer) {
+                services.screenWidth = event.data1;
+                services.screenHeight = event.data2;
+            }
+            _keys->SetScreenSize(event.data1, event.data2);
+            break;
+        }
+        default: break;
+    }
 }
 
 void Engine::RunFrame(float seconds) { _loop->RunFrame(seconds); }
@@ -166,6 +287,32 @@ bool Engine::PumpWindowEvents() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
             return false;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            HandleWindowEvent(event.window);
+        }
+        _controllers->HandleEvent(event);
+        if (auto input = MapSdlInput(event)) {
+            if (input->kind == DeviceInput::Kind::TogglePause) {
+                _pause->Toggle(PauseReason::Player);
+                continue;
+            }
+            if (input->kind == DeviceInput::Kind::ToggleFullscreen) {
+                ToggleFullscreen();
+                continue;
+            }
+            const bool press = input->kind == DeviceInput::Kind::Action && input->down;
+            if (press && _pause->Paused() && !_pause->ShownByGame()) {
+                // No pause screen to answer it: the press only resumes.
+                _pause->Resume();
+                continue;
+            }
+            (void)ApplyToPointer(*input, *_keys);
+            continue;
+        }
+        if (event.type == SDL_MOUSEBUTTONDOWN && _pause->Paused() && !_pause->ShownByGame()) {
+            _pause->Resume();
+            continue;
         }
         _sdlPointer->HandleEvent(event);
     }
@@ -185,9 +332,13 @@ std::int64_t Engine::Run(std::int64_t maxFrames) {
             const auto now = Clock::now();
             seconds = std::chrono::duration<float>(now - last).count();
             last = now;
+            _keys->Update(seconds);
         }
         RunFrame(seconds);
         ++frames;
+        if (_window) {
+            std::this_thread::sleep_until(_pacer.NextFrameStart(Clock::now()));
+        }
     }
     return frames;
 }

@@ -13,6 +13,7 @@ struct ReportState {
     std::ofstream stream;
     bool warnedNoFolder = false;
     bool warnedWriteFailed = false;
+    bool recording = true;
 };
 
 ReportState& State() {
@@ -32,6 +33,9 @@ void AnalyticsReportFile::SetReportFolder(const std::filesystem::path& folder) {
     state.stream = std::ofstream();
     state.file = folder / kFileName;
     state.warnedWriteFailed = false;
+    if (!state.recording) {
+        return;  // not even an empty file
+    }
     state.stream.open(state.file, std::ios::app | std::ios::binary);
     if (!state.stream) {
         engine::Log::Error("Analytics: cannot open the report file {}", state.file.string());
@@ -46,6 +50,9 @@ const std::filesystem::path& AnalyticsReportFile::FilePath() {
 void AnalyticsReportFile::Append(std::string_view service, std::string_view event,
                                  nlohmann::ordered_json fields) {
     auto& state = State();
+    if (!state.recording) {
+        return;
+    }
     if (state.file.empty()) {
         if (!state.warnedNoFolder) {
             engine::Log::Warning("Analytics: no report folder set; events are dropped");
@@ -63,8 +70,17 @@ void AnalyticsReportFile::Append(std::string_view service, std::string_view even
     }
 }
 
+void AnalyticsReportFile::SetRecording(bool recording) {
+    State().recording = recording;
+}
+
+bool AnalyticsReportFile::Recording() {
+    return State().recording;
+}
+
 void AnalyticsReportFile::ResetForTests() {
     auto& state = State();
+    state.recording = true;
     state.stream = std::ofstream();
     state.file.clear();
     state.warnedNoFolder = false;
