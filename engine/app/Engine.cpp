@@ -41,6 +41,11 @@
 namespace engine {
 namespace {
 
+ScreenRect PlaceOf(const GlWindow& window) {
+    const auto place = window.Place();
+    return {place.x, place.y, place.width, place.height};
+}
+
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -227,6 +232,7 @@ void Engine::OpenWindow() {
         }
     }
     if (_settings.fullscreen) {
+        _windowedPlace = PlaceOf(*_window);
         _window->SetFullscreen(true);
     }
     int fps = _config.fps.value_or(_settings.fps.value_or(-1));
@@ -244,9 +250,11 @@ void Engine::SaveWindowPlace() {
         return;
     }
     _settings.fullscreen = _window->IsFullscreen();
+    // Fullscreen, the place to keep is the window's from before it.
     if (!_settings.fullscreen) {
-        const auto place = _window->Place();
-        _settings.window = ScreenRect{place.x, place.y, place.width, place.height};
+        _settings.window = PlaceOf(*_window);
+    } else if (_windowedPlace) {
+        _settings.window = _windowedPlace;
     }
     (void)_settings.Save();
 }
@@ -258,10 +266,16 @@ void Engine::ToggleFullscreen() {
     const bool fullscreen = !_window->IsFullscreen();
     if (fullscreen) {
         // Remember the window as it is, to come back to it after fullscreen and at the next start.
-        const auto place = _window->Place();
-        _settings.window = ScreenRect{place.x, place.y, place.width, place.height};
+        _windowedPlace = PlaceOf(*_window);
+        _window->SetFullscreen(true);
+        return;
     }
-    _window->SetFullscreen(fullscreen);
+    _window->SetFullscreen(false);
+    if (_windowedPlace) {
+        // Not every window manager (or none at all) gives the old size back by itself.
+        SDL_SetWindowSize(_window->Handle(), _windowedPlace->width, _windowedPlace->height);
+        SDL_SetWindowPosition(_window->Handle(), _windowedPlace->x, _windowedPlace->y);
+    }
 }
 
 void Engine::HandleWindowEvent(const SDL_WindowEvent& event) {

@@ -123,6 +123,7 @@ private:
     FramePacer _pacer{0};
     std::unique_ptr<FileLog> _fileLog;
     std::unique_ptr<PauseState> _pause;
+    std::optional<ScreenRect> _windowedPlace;  // the window's place before fullscreen
     std::unique_ptr<World> _world;
     // Before the resources: cached clips are freed before the mixer closes.
     std::unique_ptr<AudioDevice> _audio;

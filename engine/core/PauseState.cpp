@@ -1,5 +1,7 @@
 #include "engine/core/PauseState.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 void PauseState::Pause(PauseReason reason) {
@@ -9,6 +11,7 @@ void PauseState::Pause(PauseReason reason) {
     _reason = reason;
     _savedScale = _time.TimeScale();
     _time.SetTimeScale(0.0f);
+    Log::Info("Game paused ({})", reason == PauseReason::FocusLost ? "the window lost focus" : "by the player");
 }
 
 void PauseState::Resume() {
@@ -19,6 +22,7 @@ void PauseState::Resume() {
     if (_time.TimeScale() == 0.0f) {
         _time.SetTimeScale(_savedScale);
     }
+    Log::Info("Game resumed");
 }
 
 }  // namespace engine
