@@ -6,10 +6,14 @@
 #   <prefix>/share/doc/marblemob/{copyright,changelog.gz}
 include(GNUInstallDirs)
 
+# Debian keeps games in /usr/games (scripts/package sets "games"); other prefixes use bin.
+set(MARBLEMOB_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the program is installed, under the prefix")
+set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/marblemob)
+
 set(MARBLEMOB_APP_ID io.marblemob.MarbleMob)
 set(data_dir ${CMAKE_INSTALL_DATADIR}/marblemob)
 
-install(TARGETS marblemob RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS marblemob RUNTIME DESTINATION ${MARBLEMOB_INSTALL_BINDIR})
 install(DIRECTORY ${MARBLEMOB_ASSETS_DIR}/Scenes ${MARBLEMOB_ASSETS_DIR}/Resources DESTINATION ${data_dir})
 get_target_property(streaming_dir tables STREAMING_ASSETS_DIR)
 install(DIRECTORY ${streaming_dir}/Config DESTINATION ${data_dir}/StreamingAssets)
@@ -37,7 +41,17 @@ add_custom_command(OUTPUT ${changelog_gz}
   VERBATIM)
 add_custom_target(package_docs ALL DEPENDS ${changelog_gz})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog_gz}
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${doc_dir})
+
+# The manual page, compressed as Debian wants it.
+set(man_gz ${CMAKE_BINARY_DIR}/packaging/marblemob.6.gz)
+add_custom_command(OUTPUT ${man_gz}
+  COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/marblemob.6 > ${man_gz}
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/marblemob.6
+  VERBATIM)
+add_custom_target(package_man ALL DEPENDS ${man_gz})
+add_dependencies(package_docs package_man)
+install(FILES ${man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_PACKAGE_NAME marblemob)
 set(CPACK_PACKAGE_VENDOR "Marble Mob developers")
@@ -52,8 +66,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "casual 3D runner game with a crowd of marbles
- Steer a figure drawn by many small marbles down a track: gates change the
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Steer a figure drawn by many small marbles down a track: gates change the
  count, bigger counts ride bigger vehicles, hazards knock marbles off, and a
  tap battle at the end launches a ragdoll boss. Play with the mouse, the
  keyboard or a game controller.")
