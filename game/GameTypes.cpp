@@ -2,12 +2,16 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/control/PlayerMovePart.h"
+#include "game/crowd/CrowdTypes.h"
 #include "game/flow/GameConfig.h"
 #include "game/flow/GameMgr.h"
+#include "game/level/LevelTypes.h"
 #include "game/sdk/SdkTypes.h"
 #include "game/tool/loader/LoaderTypes.h"
 #include "game/tool/pool/PoolTypes.h"
 #include "game/tool/pool/Pools.h"
+#include "game/tool/anim/AnimatorStateMachineUtil.h"
 #include "game/tool/audio/AudioTypes.h"
 
 namespace game {
@@ -16,10 +20,14 @@ void RegisterGameTypes() {
     auto& registry = engine::TypeRegistry::Global();
     registry.Register<GameMgr>("GameMgr");
     registry.Register<GameConfig>("GameConfig");
+    registry.Register<PlayerMovePart>("PlayerMovePart");
+    registry.Register<AnimatorStateMachineUtil::AnimatorStateMachineUtil>("AnimatorStateMachineUtil");
     RegisterAudioTypes();
+    RegisterCrowdTypes();
     RegisterSdkTypes();
     RegisterPoolTypes();
     RegisterLoaderTypes();
+    RegisterLevelTypes();
     // A pooled effect goes back once its emitter has played out: its duration plus one lifetime.
     Pools::SetParticleRunTime([](engine::GameObject& object) -> std::optional<float> {
         if (const auto* emitter = object.GetComponent<engine::ParticleEmitter>()) {

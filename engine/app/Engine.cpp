@@ -13,10 +13,12 @@
 #include "engine/audio/AudioAssetKinds.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/input/KeyboardInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/input/ScriptedPointerBackend.h"
+#include "engine/input/sdl/SdlKeyboardFeed.h"
 #include "engine/input/sdl/SdlPointerBackend.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Environment.h"
@@ -31,6 +33,8 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UITypes.h"
 
 #include <SDL.h>
 
@@ -53,14 +57,18 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland) || (driver && *driver);
 }
 
-/// Feeds the pointer its events at the start of every frame.
+/// Feeds the pointer and the keyboard their events at the start of every frame.
 class InputSystem final : public System {
 public:
-    explicit InputSystem(PointerInput& input) : _input(input) {}
-    void BeginFrame(World&) override { _input.BeginFrame(); }
+    InputSystem(PointerInput& input, KeyboardInput& keyboard) : _input(input), _keyboard(keyboard) {}
+    void BeginFrame(World&) override {
+        _input.BeginFrame();
+        _keyboard.BeginFrame();
+    }
 
 private:
     PointerInput& _input;
+    KeyboardInput& _keyboard;
 };
 
 }  // namespace
@@ -101,6 +109,8 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     RegisterRenderAssetKinds(*engine->_resources);
     RegisterRenderTypes();
     RegisterPhysicsTypes();
+    ui::RegisterUIAssetKinds(*engine->_resources);
+    ui::RegisterUITypes();
     engine->_scenes = std::make_unique<SceneManager>(world, *engine->_resources, cfg.assetsRoot / "Scenes",
                                                      std::move(*buildList));
     engine->_preferences = std::make_unique<Preferences>(dataDir->File("prefs.sqlite3"));
@@ -159,8 +169,15 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     engine->_audio = AudioDevice::Open({.driver = audioDriver});
     RegisterAudioAssetKinds(*engine->_resources, *engine->_audio);
     engine->_vibration = std::make_unique<Vibration>();
-    engine->_inputSystem = std::make_unique<InputSystem>(*engine->_input);
+    engine->_keyboard = std::make_unique<KeyboardInput>();
+    engine->_inputSystem = std::make_unique<InputSystem>(*engine->_input, *engine->_keyboard);
     engine->_loop->AddSystem(*engine->_inputSystem);
+    // Right after the input, so that interface handlers see the frame's pointer first; its drawing
+    // comes before the renderer's.
+    engine->_ui = std::make_unique<ui::UISystem>(world);
+    engine->_ui->SetScreenSize(engine->_window ? engine->_window->Width() : cfg.windowWidth,
+                               engine->_window ? engine->_window->Height() : cfg.windowHeight);
+    engine->_loop->AddSystem(*engine->_ui);
     engine->_physics = std::make_unique<PhysicsWorld>(world);
     engine->_loop->AddSystem(*engine->_physics);
     // Animation poses the bones first; tweens then move whole objects on top of that.
@@ -177,6 +194,8 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     services.scenes = engine->_scenes.get();
     services.preferences = engine->_preferences.get();
     services.input = engine->_input.get();
+    services.keyboard = engine->_keyboard.get();
+    services.ui = engine->_ui.get();
     services.streamingAssets = engine->_streaming.get();
     services.tweens = engine->_tweens.get();
     services.audio = engine->_audio.get();
@@ -193,7 +212,9 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
 
 Engine::~Engine() {
     SaveWindowPlace();
-    // Components may use any service while they are torn down: the world goes first.
+    // Components may use any service while they are torn down: the world goes first, all but the
+    // interface, which canvases leave alone once it is gone.
+    _ui.reset();
     _world.reset();
 }
 
@@ -283,10 +304,8 @@ void Engine::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: _pause->Pause(PauseReason::FocusLost); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             Services& services = _world->GetServices();
-            if (_renderer) {
-                services.screenWidth = event.data1;
-                services.screenHeight = event.data2;
-            }
+            services.screenWidth = event.data1;
+            services.screenHeight = event.data2;
             _keys->SetScreenSize(event.data1, event.data2);
             break;
         }
@@ -295,6 +314,32 @@ void Engine::HandleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void Engine::RunFrame(float seconds) { _loop->RunFrame(seconds); }
+
+bool Engine::HandleDeviceInput(const SDL_Event& event) {
+    auto input = MapSdlInput(event);
+    if (!input) {
+        return false;
+    }
+    if (input->kind == DeviceInput::Kind::ToggleFullscreen) {
+        ToggleFullscreen();
+        return true;
+    }
+    const bool fromKeyboard = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+    if (fromKeyboard && SDL_IsTextInputActive() == SDL_TRUE) {
+        return false;  // a text field has the keys: arrows, Enter and Escape edit the text
+    }
+    if (input->kind == DeviceInput::Kind::TogglePause) {
+        _pause->Toggle(PauseReason::Player);
+        return true;
+    }
+    const bool press = input->kind == DeviceInput::Kind::Action && input->down;
+    if (press && _pause->Paused() && !_pause->ShownByGame()) {
+        // No pause screen to answer it: the press only resumes.
+        _pause->Resume();
+        return true;
+    }
+    return ApplyToPointer(*input, *_keys);
+}
 
 bool Engine::PumpWindowEvents() {
     SDL_Event event;
@@ -306,22 +351,7 @@ bool Engine::PumpWindowEvents() {
             HandleWindowEvent(event.window);
         }
         _controllers->HandleEvent(event);
-        if (auto input = MapSdlInput(event)) {
-            if (input->kind == DeviceInput::Kind::TogglePause) {
-                _pause->Toggle(PauseReason::Player);
-                continue;
-            }
-            if (input->kind == DeviceInput::Kind::ToggleFullscreen) {
-                ToggleFullscreen();
-                continue;
-            }
-            const bool press = input->kind == DeviceInput::Kind::Action && input->down;
-            if (press && _pause->Paused() && !_pause->ShownByGame()) {
-                // No pause screen to answer it: the press only resumes.
-                _pause->Resume();
-                continue;
-            }
-            (void)ApplyToPointer(*input, *_keys);
+        if (HandleDeviceInput(event)) {
             continue;
         }
         if (event.type == SDL_MOUSEBUTTONDOWN && _pause->Paused() && !_pause->ShownByGame()) {
@@ -329,6 +359,7 @@ bool Engine::PumpWindowEvents() {
             continue;
         }
         _sdlPointer->HandleEvent(event);
+        FeedKeyboard(*_keyboard, event);
     }
     return true;
 }

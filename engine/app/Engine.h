@@ -15,6 +15,7 @@
 #include <string>
 
 struct SDL_WindowEvent;
+union SDL_Event;
 
 namespace engine {
 
@@ -35,6 +36,10 @@ class FileLog;
 class KeyPointerBackend;
 class PauseState;
 class SdlControllers;
+class KeyboardInput;
+namespace ui {
+class UISystem;
+}
 
 struct EngineConfig {
     /// Holds Resources/, StreamingAssets/ and Scenes/ (with Scenes/BuildList.json).
@@ -84,6 +89,8 @@ public:
     [[nodiscard]] SceneManager& Scenes() { return *_scenes; }
     [[nodiscard]] Preferences& GetPreferences() { return *_preferences; }
     [[nodiscard]] PointerInput& Input() { return *_input; }
+    [[nodiscard]] KeyboardInput& Keyboard() { return *_keyboard; }
+    [[nodiscard]] ui::UISystem& UI() { return *_ui; }
     [[nodiscard]] StreamingAssets& Streaming() { return *_streaming; }
     [[nodiscard]] TweenManager& Tweens() { return *_tweens; }
     [[nodiscard]] AudioDevice& Audio() { return *_audio; }
@@ -112,6 +119,8 @@ public:
 private:
     Engine() = default;
     bool PumpWindowEvents();
+    /// Keys and controllers: pause, fullscreen, or the pointer. False when the event is not theirs.
+    bool HandleDeviceInput(const SDL_Event& event);
     void OpenWindow();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void ToggleFullscreen();
@@ -134,6 +143,8 @@ private:
     std::unique_ptr<Preferences> _preferences;
     std::unique_ptr<StreamingAssets> _streaming;
     std::unique_ptr<PointerInput> _input;
+    std::unique_ptr<KeyboardInput> _keyboard;
+    std::unique_ptr<ui::UISystem> _ui;
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<AnimatorSystem> _animators;
     std::unique_ptr<TweenManager> _tweens;

@@ -41,6 +41,11 @@ public:
 
     [[nodiscard]] bool Has(std::string_view name) const;
     [[nodiscard]] const nlohmann::json* Raw(std::string_view name) const;
+    /// A reader of a record nested in one of this reader's fields, resolving references like this one.
+    [[nodiscard]] FieldReader Nested(const nlohmann::json& fields, std::string context) const {
+        return FieldReader(fields, _resolver, _resources, std::move(context));
+    }
+    FieldReader Nested(const nlohmann::json&& fields, std::string context) const = delete;  // it keeps a reference
     /// Errors reported so far by this reader.
     [[nodiscard]] int ErrorCount() const { return _errors; }
 

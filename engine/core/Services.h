@@ -13,6 +13,10 @@ class PointerInput;
 class StreamingAssets;
 class TweenManager;
 class Vibration;
+class KeyboardInput;
+namespace ui {
+class UISystem;
+}
 
 /// The engine services beyond the core, reachable from any component through its world. The
 /// application fills these in; a test fills in only what it uses. Not owned.
@@ -21,6 +25,10 @@ struct Services {
     SceneManager* scenes = nullptr;
     Preferences* preferences = nullptr;
     PointerInput* input = nullptr;
+    /// Text typed for text fields; null when nothing feeds it.
+    KeyboardInput* keyboard = nullptr;
+    /// The interface: canvases, layout, pointer events; null when the world has none.
+    ui::UISystem* ui = nullptr;
     StreamingAssets* streamingAssets = nullptr;
     TweenManager* tweens = nullptr;
     AudioDevice* audio = nullptr;

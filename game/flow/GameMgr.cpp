@@ -4,6 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/crowd/VoxelPlayerMgr.h"
 #include "game/data/ConfigDataMgr.h"
 #include "game/data/GameDataAdapter.h"
 #include "game/flow/DelayCall.h"
@@ -35,6 +38,7 @@ void GameMgr::DeclareFsmMethods(StateMachine::MethodTable& table) {
     table.Add(&GameMgr::RestartEnter, {FSMAttribute("Restart", FSMActionName::Enter)});
     table.Add(&GameMgr::LevelStartEnter, {FSMAttribute("LevelStart", FSMActionName::Enter)});
     table.Add(&GameMgr::LevelPlayingEnter, {FSMAttribute("LevelPlaying", FSMActionName::Enter)});
+    table.Add(&GameMgr::LevelPlayingUpdate, {FSMAttribute("LevelPlaying", FSMActionName::Update)});
     table.Add(&GameMgr::BattleEnter, {FSMAttribute("Battle", FSMActionName::Enter)});
     table.Add(&GameMgr::BattleUpdate, {FSMAttribute("Battle", FSMActionName::Update)});
     table.Add(&GameMgr::LevelWinEnter, {FSMAttribute("LevelWin", FSMActionName::Enter)});
@@ -80,8 +84,12 @@ void GameMgr::Start() {
 }
 
 void GameMgr::OnSkinStateChange() {
-    // The level's crowd puts on the selected skin's material here once the crowd manager exists.
     engine::Log::Info("GameMgr: skin {} selected", StoreDataMgr::GetSelectedSkin());
+    if (HasInstance()) {
+        if (auto* crowd = Instance()->_voxelPlayerMgr.Get()) {
+            crowd->RefreshMat();
+        }
+    }
 }
 
 void GameMgr::OnDestroy() {
@@ -120,6 +128,9 @@ void GameMgr::GameStartEnter() {
 
 void GameMgr::RestartEnter() {
     QuellmarkAnalyticsSDK::SendEvent("LevelResurgence");
+    if (auto* crowd = _voxelPlayerMgr.Get()) {
+        crowd->Reiniti(_lastCount);
+    }
     ChangeState(GameState::LevelPlaying);
 }
 
@@ -137,6 +148,10 @@ void GameMgr::LevelStartEnter() {
         return;
     }
     if (_lastLevel != 0) {
+        // Balls of the pool that the level's crowd holds would go with its scene.
+        if (auto* crowd = _voxelPlayerMgr.Get()) {
+            crowd->ReturnBalls();
+        }
         scenes->UnloadSceneAsync(_lastLevel)->OnCompleted([this, level](engine::AsyncOperation&) { LoadLevel(level); });
     } else {
         LoadLevel(level);
@@ -160,9 +175,18 @@ void GameMgr::LevelStart() {
     }
     auto& world = GetWorld();
     _enemy = engine::Ref<engine::GameObject>(world.FindWithTag("Enemy"));
-    _voxelPlayerMgr = engine::Ref<engine::GameObject>(world.FindWithTag("Player"));
+    engine::GameObject* player = world.FindWithTag("Player");
+    _voxelPlayerMgr = engine::Ref<VoxelPlayerMgr>(player ? player->GetComponent<VoxelPlayerMgr>() : nullptr);
     if (!_enemy || !_voxelPlayerMgr) {
-        engine::Log::Error("GameMgr: the level has no object tagged {}", _enemy ? "\"Player\"" : "\"Enemy\"");
+        engine::Log::Error("GameMgr: the level has no object tagged {}",
+                           _enemy ? "\"Player\" with a crowd" : "\"Enemy\"");
+    }
+    if (auto* physics = world.GetServices().physics) {
+        // Balls of one figure never pair with each other in the trigger pass.
+        physics->IgnoreLayerCollision(engine::LayerMask::kBodyPart, engine::LayerMask::kBodyPart);
+    }
+    if (auto* crowd = _voxelPlayerMgr.Get()) {
+        crowd->OnIniti([this] { OnAttack(); });
     }
     _lastLevel = GameDataAdapter::GetLevel();
 }
@@ -176,15 +200,36 @@ void GameMgr::LevelPlayingEnter() {
     }
 }
 
+void GameMgr::LevelPlayingUpdate() {
+    if (auto* crowd = _voxelPlayerMgr.Get()) {
+        crowd->OnUpdate();
+    }
+}
+
+void GameMgr::OnAttack() {
+    // The camera's turn to the enemy and the enemy's launch join here once both exist.
+    const float energy = _voxelPlayerMgr ? _voxelPlayerMgr->GetLastEnergy() : 0.0f;
+    engine::Log::Info("GameMgr: the crowd's attack lands with energy {}", energy);
+}
+
 void GameMgr::BattleEnter() {
     _battleTime = GameConfig::Instance()->EnergyTime();
+    if (auto* crowd = _voxelPlayerMgr.Get()) {
+        crowd->OnBattleEnter();
+    }
     Tool::EventManager::TriggerEvent(UISetEnergyState(true));
 }
 
 void GameMgr::BattleUpdate() {
+    if (auto* crowd = _voxelPlayerMgr.Get()) {
+        crowd->OnBattleUpdate();
+    }
     _battleTime -= GetWorld().GetTime().DeltaTime();
     if (_battleTime <= 0) {
         Tool::EventManager::TriggerEvent(UISetEnergyState(false));
+        if (auto* crowd = _voxelPlayerMgr.Get()) {
+            crowd->OnBattleEnd();
+        }
         ChangeState(GameState::None);
     }
 }

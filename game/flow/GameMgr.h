@@ -17,6 +17,7 @@
 namespace game {
 
 class ConfigDataMgr;
+class VoxelPlayerMgr;
 
 /// The conductor of the game: owns the game state machine, loads each level's scene on top of the
 /// main scene, wires the level's crowd, enemy and camera, runs the battle timer and opens the
@@ -39,6 +40,8 @@ public:
     [[nodiscard]] engine::Transform* Ref() const { return _ref.Get(); }
     /// Build index of the level scene that is loaded; 0 for none.
     [[nodiscard]] int LoadedLevel() const { return _lastLevel; }
+    /// The current level's crowd, or null before a level is wired.
+    [[nodiscard]] VoxelPlayerMgr* Crowd() const { return _voxelPlayerMgr.Get(); }
     /// Seconds of battle left.
     [[nodiscard]] float BattleTime() const { return _battleTime; }
 
@@ -62,6 +65,7 @@ private:
     void RestartEnter();
     void LevelStartEnter();
     void LevelPlayingEnter();
+    void LevelPlayingUpdate();
     void BattleEnter();
     void BattleUpdate();
     void LevelWinEnter();
@@ -72,8 +76,10 @@ private:
     void LoadLevel(int level);
     static void OnSkinStateChange();
     void LevelStart();
+    /// The crowd's attack callback: when its attack animation lands.
+    void OnAttack();
 
-    engine::Ref<engine::GameObject> _voxelPlayerMgr;
+    engine::Ref<VoxelPlayerMgr> _voxelPlayerMgr;
     engine::Ref<engine::GameObject> _enemy;
     engine::Ref<engine::GameObject> _storeBtnGo;
     GameMode _gameMode = GameMode::Formal;

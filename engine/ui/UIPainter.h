@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/ui/UIRect.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <optional>
+
+namespace engine {
+class Overlay2D;
+class Texture;
+}  // namespace engine
+
+namespace engine::ui {
+
+/// Turns interface boxes (screen pixels, y up) into quads of the renderer's 2D layer (y down),
+/// cutting them to the clip box of the enclosing masks and fading them by the enclosing groups.
+class UIPainter {
+public:
+    UIPainter(Overlay2D& overlay, float screenHeight) : _overlay(&overlay), _screenHeight(screenHeight) {}
+
+    [[nodiscard]] const std::optional<UIRect>& Clip() const { return _clip; }
+    void SetClip(const std::optional<UIRect>& clip) { _clip = clip; }
+    /// Opacity multiplied into every colour (canvas groups).
+    [[nodiscard]] float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha) { _alpha = alpha; }
+
+    /// `uvTopLeft`/`uvBottomRight` address the texture with v down, as the 2D layer does; a null
+    /// texture draws plain colour.
+    void Quad(const UIRect& box, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, const Color& color,
+              const std::shared_ptr<const Texture>& texture);
+    void Fill(const UIRect& box, const Color& color) { Quad(box, {0, 0}, {1, 1}, color, nullptr); }
+
+    /// Quads handed to the layer so far.
+    [[nodiscard]] int QuadCount() const { return _quads; }
+
+private:
+    Overlay2D* _overlay;
+    float _screenHeight;
+    std::optional<UIRect> _clip;
+    float _alpha = 1.0f;
+    int _quads = 0;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,112 @@
+#include "game/crowd/BodyPartFly.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/crowd/BallFlights.h"
+
+#include <algorithm>
+
+namespace game {
+
+void BodyPartFly::Awake() {
+    auto& object = GetGameObject();
+    _renderer = object.GetComponent<engine::MeshRenderer>();
+    _collider = object.GetComponent<engine::Collider>();
+    _body = object.GetComponent<engine::Rigidbody>();
+}
+
+engine::Rigidbody& BodyPartFly::GetOrAddBody() {
+    if (_body == nullptr) {
+        _body = GetGameObject().GetComponent<engine::Rigidbody>();
+    }
+    if (_body == nullptr) {
+        _body = &GetGameObject().AddComponent<engine::Rigidbody>();
+    }
+    return *_body;
+}
+
+void BodyPartFly::BeginFlight(bool lerp) {
+    _isFly = true;
+    _isLerp = lerp;
+    BallFlights& flights = BallFlights::For(GetWorld());
+    BallFlights::Flight record{&GetTransform(), this, _targetVector3, _dirVector3, _downSpeed, _flyTime,
+                               _lerpSpeed, lerp};
+    if (_flight >= 0) {
+        flights.At(_flight) = record;
+    } else {
+        _flight = flights.Add(record);
+    }
+}
+
+void BodyPartFly::StopFlying() {
+    if (_flight >= 0) {
+        BallFlights& flights = BallFlights::For(GetWorld());
+        const BallFlights::Flight& record = flights.At(_flight);
+        _downSpeed = record.downSpeed;
+        _flyTime = record.flyTime;
+        flights.Remove(_flight);
+        _flight = -1;
+    }
+    _isFly = false;
+}
+
+void BodyPartFly::Fly(const glm::vec3& targetPos, RemoveAction removeAction) {
+    _targetVector3 = targetPos;
+    _removeAction = std::move(removeAction);
+    _lerpSpeed = LerpSpeed;
+    BeginFlight(true);
+}
+
+void BodyPartFly::Fly(const glm::vec3& dir) {
+    _flyTime = 0.0f;
+    _downSpeed = 0.0f;
+    _dirVector3 = dir;
+    BeginFlight(false);
+}
+
+void BodyPartFly::Remove(engine::GameObject& obj, const glm::vec3& dir, bool isAddForce) {
+    if (_removeAction) {
+        _removeAction(obj, dir, isAddForce);
+    }
+}
+
+float BodyPartFly::FlyTime() const {
+    if (_flight >= 0) {
+        return BallFlights::For(GetWorld()).At(_flight).flyTime;
+    }
+    return _flyTime;
+}
+
+float BodyPartFly::DownSpeed() const {
+    if (_flight >= 0) {
+        return BallFlights::For(GetWorld()).At(_flight).downSpeed;
+    }
+    return _downSpeed;
+}
+
+void BodyPartFly::OnDisable() { StopFlying(); }
+
+glm::vec3 BodyPartFly::GetBezierPos(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p3, float t) {
+    const float u = 1.0f - t;
+    return u * u * p0 + 2.0f * t * u * p1 + t * t * p3;
+}
+
+engine::Routine BodyPartFly::FlyTo(glm::vec3 targetPos, float time) {
+    float elapsed = 0.0f;
+    const glm::vec3 start = GetTransform().LocalPosition();
+    const glm::vec3 middle = (targetPos + start) / 2.0f + glm::vec3(0.0f, GetWorld().GetRandom().Range(1.0f, 4.0f), 0.0f);
+    while (true) {
+        elapsed += GetWorld().GetTime().DeltaTime();
+        const float u = time > 0.0f ? std::clamp(elapsed / time, 0.0f, 1.0f) : 1.0f;
+        GetTransform().SetLocalPosition(GetBezierPos(start, middle, targetPos, u));
+        if (elapsed >= time) {
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <glm/vec3.hpp>
+
+#include <functional>
+
+namespace engine {
+class Collider;
+class GameObject;
+class MeshRenderer;
+class Rigidbody;
+}  // namespace engine
+
+namespace game {
+
+class BallFlights;
+class VoxelPlayer;
+
+/// Moves one ball: glides it into its slot, flies it off in the crowd's final burst, and reports a
+/// knock-off to its figure. The per-frame motion of every moving ball runs in one contiguous pass of
+/// `BallFlights`; this component holds the ball's state between flights and its place in that pass.
+class BodyPartFly final : public engine::Component {
+public:
+    using RemoveAction = std::function<void(engine::GameObject& ball, const glm::vec3& dir, bool isAddForce)>;
+
+    /// The glide rate every glide gets: the share of the remaining way closed per second (capped at
+    /// the whole way for a frame of 0.2 s or longer).
+    static constexpr float LerpSpeed = 5.0f;
+    /// Seconds of free flight before the ball goes back to the pool.
+    static constexpr float MaxFlyTime = 5.0f;
+    /// Units per second per second of the free flight's fall.
+    static constexpr float FallAcceleration = 5.0f;
+
+    /// Glides the ball to `targetPos` in its parent's space; a new glide replaces a running one.
+    /// `removeAction` is the figure's one-ball `Sub`, called by `Remove`.
+    void Fly(const glm::vec3& targetPos, RemoveAction removeAction);
+    /// Free flight with velocity `dir` (units per second) and a growing fall; back to the pool after
+    /// 5 seconds. Every free flight starts from a fall speed of 0: a pooled ball that flew before
+    /// would otherwise start its next burst already falling fast, and bursts would look different.
+    void Fly(const glm::vec3& dir);
+    /// A hazard hit the ball: passes the three arguments to the figure's callback, if there is one.
+    void Remove(engine::GameObject& obj, const glm::vec3& dir, bool isAddForce);
+    /// A curved flight to `targetPos` (local space) over `time` seconds, peaking 1 to 4 units above the
+    /// middle. No caller in the game.
+    engine::Routine FlyTo(glm::vec3 targetPos, float time);
+    /// The quadratic Bézier curve through p0, p1 (control) and p3 at t.
+    [[nodiscard]] static glm::vec3 GetBezierPos(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p3, float t);
+
+    [[nodiscard]] bool IsFly() const { return _isFly; }
+    [[nodiscard]] bool IsLerp() const { return _isLerp; }
+    [[nodiscard]] const glm::vec3& Target() const { return _targetVector3; }
+    [[nodiscard]] float FlyTime() const;
+    [[nodiscard]] float DownSpeed() const;
+    [[nodiscard]] bool HasRemoveAction() const { return static_cast<bool>(_removeAction); }
+
+    // The figure that holds the ball and the slot it holds it in (none: -1). Kept on the ball so that
+    // a figure finds a ball's slot without a look-up table.
+    [[nodiscard]] VoxelPlayer* Holder() const { return _holder; }
+    [[nodiscard]] int HolderSlot() const { return _holderSlot; }
+    void SetHolder(VoxelPlayer* holder, int slot) {
+        _holder = holder;
+        _holderSlot = slot;
+    }
+
+    // The ball's other parts, found once when it wakes.
+    [[nodiscard]] engine::MeshRenderer* Renderer() const { return _renderer; }
+    [[nodiscard]] engine::Collider* BallCollider() const { return _collider; }
+    [[nodiscard]] engine::Rigidbody* Body() const { return _body; }
+    /// Its rigid body, added when it has none.
+    engine::Rigidbody& GetOrAddBody();
+
+    void Awake() override;
+    void OnDisable() override;
+
+    /// Ends a glide or a free flight where the ball is.
+    void StopFlying();
+
+private:
+    friend class BallFlights;
+    void BeginFlight(bool lerp);
+
+    bool _isFly = false;
+    bool _isLerp = false;
+    glm::vec3 _targetVector3{0.0f};
+    glm::vec3 _offset{0.0f};
+    glm::vec3 _dirVector3{0.0f};
+    RemoveAction _removeAction;
+    float _lerpSpeed = LerpSpeed;
+    float _flyTime = 0.0f;
+    float _downSpeed = 0.0f;
+    int _flight = -1;  // index in the flights' pass while moving
+    VoxelPlayer* _holder = nullptr;
+    int _holderSlot = -1;
+    engine::MeshRenderer* _renderer = nullptr;
+    engine::Collider* _collider = nullptr;
+    engine::Rigidbody* _body = nullptr;
+};
+
+}  // namespace game

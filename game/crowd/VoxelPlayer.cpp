@@ -1,0 +1,310 @@
+#include "game/crowd/VoxelPlayer.h"
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/crowd/BallScene.h"
+#include "game/crowd/BodyPartFly.h"
+#include "game/crowd/CrowdRandom.h"
+#include "game/crowd/VoxelAnimator.h"
+#include "game/crowd/VoxelPlayerMgr.h"
+#include "game/crowd/VoxelRole.h"
+#include "game/crowd/VoxelVehicle.h"
+#include "game/tool/pool/ObjPools.h"
+
+namespace game {
+namespace {
+
+/// Seconds a let-go ball tumbles before it goes back to the pool.
+constexpr float kTumbleTime = 3.0f;
+
+void SitInSlot(BodyPartFly* fly) {
+    if (fly == nullptr) {
+        return;
+    }
+    if (auto* collider = fly->BallCollider()) {
+        collider->SetIsTrigger(true);
+    }
+    if (auto* body = fly->Body()) {
+        body->SetIsKinematic(true);
+        body->Sleep();
+    }
+}
+
+void LetGo(engine::GameObject& ball) {
+    DetachToPoolScene(ball);
+    if (auto* fly = ball.GetComponent<BodyPartFly>()) {
+        if (auto* collider = fly->BallCollider()) {
+            collider->SetIsTrigger(false);
+        }
+    }
+}
+
+}  // namespace
+
+void VoxelPlayer::ReadFields(engine::FieldReader& reader) {
+    reader.Read("_voxelRole", _voxelRole);
+    reader.Read("_voxelVehicle", _voxelVehicle);
+    reader.Read("_voxelAnimator", _voxelAnimator);
+}
+
+void VoxelPlayer::Initi(std::function<void()> removeAction) {
+    _removeAction = std::move(removeAction);
+    _posList.clear();
+    if (auto* role = _voxelRole.Get()) {
+        role->Initi();
+        _posList.insert(_posList.end(), role->PosList().begin(), role->PosList().end());
+    }
+    if (auto* vehicle = _voxelVehicle.Get()) {
+        vehicle->Initi();
+        _posList.insert(_posList.end(), vehicle->PosList().begin(), vehicle->PosList().end());
+    }
+    _soltBools.assign(_posList.size(), false);
+    _allObjects.assign(_posList.size(), nullptr);
+    _held = 0;
+}
+
+int VoxelPlayer::NextFree(int from) const {
+    for (int k = from; k < static_cast<int>(_soltBools.size()); ++k) {
+        if (!_soltBools[static_cast<std::size_t>(k)]) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+void VoxelPlayer::Occupy(int slot, engine::GameObject& ball) {
+    _soltBools[static_cast<std::size_t>(slot)] = true;
+    _allObjects[static_cast<std::size_t>(slot)] = &ball;
+    if (auto* fly = ball.GetComponent<BodyPartFly>()) {
+        fly->SetHolder(this, slot);
+    }
+    ++_held;
+}
+
+void VoxelPlayer::Free(int slot) {
+    auto& ball = _allObjects[static_cast<std::size_t>(slot)];
+    if (ball != nullptr) {
+        if (auto* fly = ball->GetComponent<BodyPartFly>(); fly && fly->Holder() == this) {
+            fly->SetHolder(nullptr, -1);
+        }
+        --_held;
+    }
+    ball = nullptr;
+    _soltBools[static_cast<std::size_t>(slot)] = false;
+}
+
+void VoxelPlayer::UpdateRun() {
+    if (auto* role = _voxelRole.Get(); role && !_voxelVehicle) {
+        role->SetPlayerRun(_soltBools);
+    }
+}
+
+glm::vec3 VoxelPlayer::InsideUnitSphere() { return InsideUnitSphereOf(GetWorld().GetRandom()); }
+
+void VoxelPlayer::Add(int count) {
+    if (count <= 0) {
+        return;
+    }
+    if (!GetGameObject().ActiveSelf()) {
+        GetGameObject().SetActive(true);
+    }
+    auto* pools = ObjPools::Instance();
+    auto* manager = VoxelPlayerMgr::HasInstance() ? VoxelPlayerMgr::Instance() : nullptr;
+    const auto material = manager ? manager->SphereMaterial() : nullptr;
+    const glm::vec3 centre = GetTransform().Position();
+    auto remove = [this](engine::GameObject& obj, const glm::vec3& force, bool isAddForce) {
+        Sub(obj, force, isAddForce);
+    };
+    int placed = 0;
+    for (int k = NextFree(0); k >= 0 && placed < count; k = NextFree(k + 1)) {
+        const BodyPartPos& slot = _posList[static_cast<std::size_t>(k)];
+        const glm::vec3 p = centre + InsideUnitSphere() * 2.0f;
+        engine::GameObject* ball = pools->Spawn(BallTemplate);
+        if (ball == nullptr) {
+            break;  // the pool said why
+        }
+        auto& transform = ball->GetTransform();
+        transform.SetParent(slot.Parent, true);
+        transform.SetPosition({p.x, 0.0f, p.z});
+        transform.SetLocalScale(glm::vec3(Scale));
+        transform.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        auto* fly = ball->GetComponent<BodyPartFly>();
+        if (fly != nullptr) {
+            fly->Fly(slot.LocalPos, remove);
+            if (material) {
+                if (auto* renderer = fly->Renderer()) {
+                    renderer->SetSharedMaterial(material);
+                }
+            }
+            SitInSlot(fly);
+        }
+        Occupy(k, *ball);
+        ++placed;
+    }
+    UpdateRun();
+}
+
+void VoxelPlayer::Assembly(int count, const std::vector<engine::GameObject*>& voxelObjects) {
+    if (count <= 0) {
+        return;
+    }
+    auto remove = [this](engine::GameObject& obj, const glm::vec3& force, bool isAddForce) {
+        Sub(obj, force, isAddForce);
+    };
+    const int limit = std::min(count, static_cast<int>(voxelObjects.size()));
+    int i = 0;
+    for (int k = NextFree(0); k >= 0 && i < limit; k = NextFree(k + 1), ++i) {
+        engine::GameObject* ball = voxelObjects[static_cast<std::size_t>(i)];
+        if (ball == nullptr) {
+            continue;
+        }
+        const BodyPartPos& slot = _posList[static_cast<std::size_t>(k)];
+        auto& transform = ball->GetTransform();
+        transform.SetParent(slot.Parent, true);
+        transform.SetLocalScale(glm::vec3(Scale));
+        auto* fly = ball->GetComponent<BodyPartFly>();
+        if (fly != nullptr) {
+            // Takes it from a figure that forgets it next (the crowd manager clears it after this).
+            if (fly->Holder() != nullptr && fly->Holder() != this) {
+                fly->SetHolder(nullptr, -1);
+            }
+            fly->Fly(slot.LocalPos, remove);
+            SitInSlot(fly);
+        }
+        Occupy(k, *ball);
+    }
+    UpdateRun();
+}
+
+void VoxelPlayer::Sub(int count) {
+    if (count <= 0) {
+        return;
+    }
+    auto* pools = ObjPools::Instance();
+    auto& random = GetWorld().GetRandom();
+    int gone = 0;
+    for (int k = static_cast<int>(_soltBools.size()) - 1; k >= 0 && gone < count; --k) {
+        engine::GameObject* ball = _allObjects[static_cast<std::size_t>(k)];
+        if (!_soltBools[static_cast<std::size_t>(k)] || ball == nullptr) {
+            continue;
+        }
+        Free(k);
+        LetGo(*ball);
+        if (auto* fly = ball->GetComponent<BodyPartFly>()) {
+            fly->StopFlying();  // the body moves it from here
+            auto& body = fly->GetOrAddBody();
+            body.SetIsKinematic(false);
+            body.WakeUp();
+            body.AddForce(InsideUnitSphereOf(random) * 100.0f, engine::ForceMode::Force);
+        }
+        pools->DeSpawn(ball, kTumbleTime);
+        ++gone;
+    }
+    UpdateRun();
+}
+
+void VoxelPlayer::Sub(engine::GameObject& obj, const glm::vec3& force, bool isAddForce) {
+    auto* fly = obj.GetComponent<BodyPartFly>();
+    if (fly == nullptr || fly->Holder() != this) {
+        return;
+    }
+    const int k = fly->HolderSlot();
+    Free(k);
+    LetGo(obj);
+    fly->StopFlying();
+    auto* pools = ObjPools::Instance();
+    if (isAddForce) {
+        auto& body = fly->GetOrAddBody();
+        body.SetIsKinematic(false);
+        body.WakeUp();
+        body.AddForce(force * GetWorld().GetRandom().Range(200.0f, 300.0f), engine::ForceMode::Force);
+        pools->DeSpawn(&obj, kTumbleTime);
+    } else {
+        pools->DeSpawn(&obj, 0.0f);
+    }
+    UpdateRun();
+    if (_removeAction) {
+        _removeAction();
+    }
+}
+
+void VoxelPlayer::Clear() {
+    for (std::size_t k = 0; k < _allObjects.size(); ++k) {
+        if (auto* ball = _allObjects[k]) {
+            if (auto* fly = ball->GetComponent<BodyPartFly>(); fly && fly->Holder() == this) {
+                fly->SetHolder(nullptr, -1);
+            }
+        }
+        _allObjects[k] = nullptr;
+        _soltBools[k] = false;
+    }
+    _held = 0;
+    GetGameObject().SetActive(false);
+}
+
+void VoxelPlayer::StartAttack() {
+    auto* animator = _voxelAnimator.Get();
+    if (animator == nullptr) {
+        return;
+    }
+    if (!_voxelVehicle) {
+        if (auto* role = _voxelRole.Get()) {
+            animator->SetAttackState(role->GetAttackState(_soltBools));
+        }
+    } else {
+        animator->SetAttackState();
+    }
+}
+
+void VoxelPlayer::RefreshAllMat() {
+    auto* manager = VoxelPlayerMgr::HasInstance() ? VoxelPlayerMgr::Instance() : nullptr;
+    if (manager == nullptr || !manager->SphereMaterial()) {
+        return;
+    }
+    for (auto* ball : _allObjects) {
+        if (ball == nullptr) {
+            continue;
+        }
+        if (auto* renderer = ball->GetComponent<engine::MeshRenderer>()) {
+            renderer->SetSharedMaterial(manager->SphereMaterial());
+        }
+    }
+}
+
+void VoxelPlayer::InitiAttackAction(std::function<void()> attackAction) {
+    if (auto* animator = _voxelAnimator.Get()) {
+        animator->InitiAttackAction(std::move(attackAction));
+    }
+}
+
+void VoxelPlayer::ResetAniSpeed() {
+    if (auto* animator = _voxelAnimator.Get()) {
+        animator->ResetSpeed();
+    }
+}
+
+std::vector<engine::GameObject*> VoxelPlayer::AllObjects() const {
+    std::vector<engine::GameObject*> balls;
+    AllObjectsInto(balls);
+    return balls;
+}
+
+void VoxelPlayer::AllObjectsInto(std::vector<engine::GameObject*>& out) const {
+    out.clear();
+    for (auto* ball : _allObjects) {
+        if (ball != nullptr) {
+            out.push_back(ball);
+        }
+    }
+}
+
+engine::GameObject* VoxelPlayer::BallAt(int slot) const {
+    return slot >= 0 && static_cast<std::size_t>(slot) < _allObjects.size() ? _allObjects[static_cast<std::size_t>(slot)]
+                                                                          : nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/crowd/CrowdTypes.h"
+
+#include <glm/vec3.hpp>
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class VoxelAnimator;
+class VoxelRole;
+class VoxelVehicle;
+
+/// One figure of the crowd: a body on foot or a rider on a vehicle, drawn by balls in fixed slots.
+/// Keeps which slot holds which ball, spawns balls into its lowest free slots, takes balls over from
+/// another figure and lets them go. Only the crowd's chosen figure shows.
+class VoxelPlayer final : public engine::Component {
+public:
+    /// The uniform local scale of every ball the figure places.
+    static constexpr float Scale = 0.15f;
+    /// The pool template of the balls.
+    static constexpr const char* BallTemplate = "BlueSphere";
+
+    engine::Ref<VoxelRole> _voxelRole;
+    engine::Ref<VoxelVehicle> _voxelVehicle;
+    engine::Ref<VoxelAnimator> _voxelAnimator;
+
+    /// Builds the slots (the role's, then the vehicle's); `removeAction` is called once for every ball
+    /// a hazard knocks off.
+    void Initi(std::function<void()> removeAction);
+    /// Shows the figure and spawns up to `count` balls from the pool into its lowest free slots; they
+    /// rise from the ground within 2 units of the figure and glide in.
+    void Add(int count);
+    /// Takes over up to `count` of `voxelObjects` into the lowest free slots; each glides from where it
+    /// is. Balls beyond the free slots are not touched.
+    void Assembly(int count, const std::vector<engine::GameObject*>& voxelObjects);
+    /// Lets up to `count` balls go, last slot first; each tumbles away and goes back to the pool
+    /// after 3 seconds.
+    void Sub(int count);
+    /// A hazard knocked `obj` off: flung with `force` × 200..300 when `isAddForce` (back to the pool
+    /// after 3 s), else back to the pool at once; then the remove callback. Ignored for a ball the
+    /// figure does not hold.
+    void Sub(engine::GameObject& obj, const glm::vec3& force, bool isAddForce);
+    /// Forgets every ball (another figure has taken them) and hides the figure.
+    void Clear();
+    void StartAttack();
+    void RefreshAllMat();
+    void InitiAttackAction(std::function<void()> attackAction);
+    void ResetAniSpeed();
+
+    [[nodiscard]] const BodyPartPosList& PosList() const { return _posList; }
+    [[nodiscard]] int TotalCount() const { return static_cast<int>(_posList.size()); }
+    /// The balls held, in ascending slot order (a new list).
+    [[nodiscard]] std::vector<engine::GameObject*> AllObjects() const;
+    /// As `AllObjects`, into `out` (cleared first), so that a caller can reuse its storage.
+    void AllObjectsInto(std::vector<engine::GameObject*>& out) const;
+    [[nodiscard]] const std::vector<bool>& SoltBools() const { return _soltBools; }
+    [[nodiscard]] int HeldCount() const { return _held; }
+    [[nodiscard]] engine::GameObject* BallAt(int slot) const;
+
+    /// Fields: "_voxelRole", "_voxelVehicle", "_voxelAnimator".
+    void ReadFields(engine::FieldReader& reader) override;
+
+private:
+    /// The next free slot at or after `from`, or -1.
+    [[nodiscard]] int NextFree(int from) const;
+    void Occupy(int slot, engine::GameObject& ball);
+    void Free(int slot);
+    void UpdateRun();
+    [[nodiscard]] glm::vec3 InsideUnitSphere();
+
+    BodyPartPosList _posList;
+    std::vector<bool> _soltBools;
+    std::vector<engine::GameObject*> _allObjects;
+    std::function<void()> _removeAction;
+    int _held = 0;
+};
+
+}  // namespace game

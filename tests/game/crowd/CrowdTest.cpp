@@ -1,0 +1,366 @@
+// The crowd manager, its figures, balls, motion and battle, on the real engine with the real ball
+// template.
+
+#include "engine/app/Engine.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/Log.h"
+#include "engine/input/ScriptedPointerBackend.h"
+#include "engine/platform/Vibration.h"
+#include "engine/render/TextMesh.h"
+#include "game/GameTypes.h"
+#include "game/crowd/BallFlights.h"
+#include "game/crowd/BodyPartFly.h"
+#include "game/crowd/VoxelMove.h"
+#include "game/crowd/VoxelPlayer.h"
+#include "game/crowd/VoxelPlayerMgr.h"
+#include "game/crowd/VoxelVehicle.h"
+#include "game/flow/GameConfig.h"
+#include "game/tool/audio/VibrationManager.h"
+#include "game/tool/pool/ObjPools.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace game {
+namespace {
+
+class CrowdTest : public ::testing::Test {
+protected:
+    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("marblemob-crowd-" + std::to_string(::getpid()));
+    std::unique_ptr<engine::Engine> engine;
+    engine::ScriptedPointerBackend* pointer = nullptr;
+    VoxelPlayerMgr* mgr = nullptr;
+    VoxelMove* move = nullptr;
+    engine::TextMesh* label = nullptr;
+    engine::Transform* labelParent = nullptr;
+    std::vector<VoxelPlayer*> figures;
+    int attacks = 0;
+
+    void SetUp() override {
+        RegisterGameTypes();
+        engine::EngineConfig config;
+        config.assetsRoot = MARBLEMOB_ASSETS;
+        config.dataDir = dataDir;
+        config.headless = true;
+        auto backend = std::make_unique<engine::ScriptedPointerBackend>();
+        pointer = backend.get();
+        config.pointerBackend = std::move(backend);
+        engine = engine::Engine::Create(std::move(config));
+        ASSERT_NE(engine, nullptr);
+        auto& world = engine->GetWorld();
+        world.SetActiveScene(world.CreateScene("Level"));
+        VibrationManager::SetService(world.GetServices().vibration);
+        world.BeginBatch();
+        world.CreateObject("ObjPools").AddComponent<ObjPools>().OriginCount = 1;
+        world.EndBatch();
+        BuildCrowd({40, 80, 150, 250, 400});
+        mgr->OnIniti([this] { ++attacks; });
+        Vibrations().ClearRequests();
+    }
+    void TearDown() override {
+        engine.reset();
+        VibrationManager::ResetForTests();
+        std::filesystem::remove_all(dataDir);
+    }
+    engine::Vibration& Vibrations() { return *engine->GetWorld().GetServices().vibration; }
+    void Frames(int count, float seconds = 1.0f / 60.0f) {
+        for (int i = 0; i < count; ++i) {
+            engine->RunFrame(seconds);
+        }
+    }
+
+    /// A figure that is one row of `slots` balls 0.15 apart.
+    VoxelPlayer& Figure(engine::Transform& parent, int slots) {
+        auto& world = engine->GetWorld();
+        auto& object = world.CreateObject("Figure" + std::to_string(slots), &parent);
+        auto& root = world.CreateObject("Bone", &object.GetTransform());
+        auto& tip = world.CreateObject("Tip", &root.GetTransform());
+        tip.GetTransform().SetLocalPosition({-0.15f * static_cast<float>(slots - 1) - 0.01f, 0, 0});
+        auto& vehicle = object.AddComponent<VoxelVehicle>();
+        vehicle._voxelLines = {VoxelLine{{engine::Ref<engine::Transform>(&root.GetTransform()),
+                                          engine::Ref<engine::Transform>(&tip.GetTransform())}}};
+        auto& figure = object.AddComponent<VoxelPlayer>();
+        figure._voxelVehicle = engine::Ref<VoxelVehicle>(&vehicle);
+        return figure;
+    }
+    void BuildCrowd(std::initializer_list<int> capacities) {
+        auto& world = engine->GetWorld();
+        world.BeginBatch();
+        auto& root = world.CreateObject("Crowd");
+        root.SetTag("Player");
+        auto& side = world.CreateObject("Horizontal", &root.GetTransform());
+        auto& numParent = world.CreateObject("NumParent", &side.GetTransform());
+        numParent.GetTransform().SetLocalPosition({0, 3, 0});
+        labelParent = &numParent.GetTransform();
+        label = &world.CreateObject("NumText", labelParent).AddComponent<engine::TextMesh>();
+        mgr = &root.AddComponent<VoxelPlayerMgr>();
+        move = &root.AddComponent<VoxelMove>();
+        move->_horizontalMoveTr = engine::Ref<engine::Transform>(&side.GetTransform());
+        VoxelPlayerKind vehicles{VoxelType::Vehicle, {}};
+        for (int capacity : capacities) {
+            figures.push_back(&Figure(side.GetTransform(), capacity));
+            vehicles.VoxelPlayers.emplace_back(figures.back());
+        }
+        VoxelPlayerKind animals{VoxelType::Animal, {engine::Ref<VoxelPlayer>(&Figure(side.GetTransform(), 30))}};
+        mgr->_allKindsVoxelPlayer = {vehicles, animals};
+        mgr->_numText = engine::Ref<engine::TextMesh>(label);
+        mgr->_numParent = engine::Ref<engine::Transform>(labelParent);
+        mgr->_startCount = 10;
+        world.EndBatch();
+    }
+    int Held() const { return mgr->CurrentFigure()->HeldCount(); }
+    std::size_t FreeBalls() const { return ObjPools::Instance()->Templates().FreeCount("BlueSphere"); }
+    void Press(float x, std::int64_t frame) {
+        ASSERT_TRUE(pointer->Add({frame, {engine::PointerEventKind::Down, {x, 500}}}));
+    }
+    void MoveTo(float x, std::int64_t frame) {
+        ASSERT_TRUE(pointer->Add({frame, {engine::PointerEventKind::Move, {x, 500}}}));
+    }
+};
+
+TEST_F(CrowdTest, FigureChoiceFollowsTheCapacityTable) {
+    ASSERT_EQ(*mgr->Sections(VoxelType::Vehicle), (std::vector<int>{0, 40, 80, 150, 250, 400}));
+    for (const auto& [count, index] : {std::pair{39, 0}, {40, 1}, {79, 1}, {80, 2}, {150, 3}, {250, 4}, {400, 4}}) {
+        mgr->Sub(mgr->Count());
+        mgr->Add(count);
+        EXPECT_EQ(mgr->Index(), index) << count;
+        EXPECT_EQ(Held(), std::min(count, mgr->CurrentFigure()->TotalCount())) << count;
+        EXPECT_EQ(label->Text(), std::to_string(count));
+    }
+}
+
+TEST_F(CrowdTest, AddAndSubBoundariesAndVibrations) {
+    mgr->Add(0);
+    mgr->Add(-3);
+    EXPECT_EQ(mgr->Count(), 10);
+    EXPECT_EQ(Vibrations().RequestCount(), 0u);
+    mgr->Sub(0);
+    EXPECT_EQ(mgr->Count(), 10);
+    EXPECT_EQ(Vibrations().RequestCount(), 1u);
+    mgr->Add(1000);
+    EXPECT_EQ(mgr->Count(), 400);
+    EXPECT_EQ(label->Text(), "400");
+    EXPECT_EQ(Held(), 400);
+    EXPECT_EQ(Vibrations().Requests().back(), 300);
+    mgr->Sub(300);  // 100 left: the balls move into figure 2, none spawned
+    EXPECT_EQ(mgr->Index(), 2);
+    EXPECT_EQ(Held(), 100);
+    mgr->Sub(100);
+    EXPECT_EQ(mgr->Count(), 0);
+    EXPECT_EQ(mgr->Index(), 0);
+    EXPECT_EQ(Held(), 0);
+}
+
+TEST_F(CrowdTest, LabelStandsHigherOnTheLastStageUntilALowerAddition) {
+    mgr->Add(300);
+    EXPECT_FLOAT_EQ(labelParent->LocalPosition().y, 3.5f);
+    mgr->Sub(200);
+    EXPECT_FLOAT_EQ(labelParent->LocalPosition().y, 3.5f);
+    mgr->Add(1);
+    EXPECT_FLOAT_EQ(labelParent->LocalPosition().y, 3.0f);
+}
+
+TEST_F(CrowdTest, BallsGlideIntoTheirSlotsFromTheGround) {
+    Frames(1);
+    auto* ball = figures[0]->BallAt(0);
+    ASSERT_NE(ball, nullptr);
+    auto* fly = ball->GetComponent<BodyPartFly>();
+    ASSERT_TRUE(fly->IsFly());
+    const glm::vec3 start = ball->GetTransform().LocalPosition();
+    const float before = glm::length(start - fly->Target());
+    Frames(1);
+    const float after = glm::length(ball->GetTransform().LocalPosition() - fly->Target());
+    EXPECT_NEAR(after / before, 1.0f - 5.0f / 60.0f, 1e-3f);  // about 8 % a frame
+    Frames(1, 0.25f);  // a long frame jumps onto the slot
+    EXPECT_FALSE(fly->IsFly());
+    EXPECT_NEAR(glm::length(ball->GetTransform().LocalPosition() - fly->Target()), 0.0f, 1e-5f);
+}
+
+TEST_F(CrowdTest, KnockOffsRecountOnce0_1SecondsAfterTheLast) {
+    mgr->Add(35);  // 45: figure 1
+    ASSERT_EQ(mgr->Index(), 1);
+    Vibrations().ClearRequests();
+    for (int i = 0; i < 5; ++i) {
+        for (int f = 0; i > 0 && f < 3; ++f) {  // 0.05 s between knock-offs
+            Frames(1);
+            mgr->OnUpdate();
+        }
+        auto* ball = mgr->CurrentFigure()->BallAt(44 - i);
+        auto* fly = ball->GetComponent<BodyPartFly>();
+        fly->Remove(*ball, {0, 0, 1}, false);
+        fly->Remove(*ball, {0, 0, 1}, false);  // a second report of the same ball is ignored
+    }
+    EXPECT_EQ(mgr->Count(), 40);
+    EXPECT_EQ(mgr->Index(), 1);  // 40 is still figure 1's count; the recount is pending
+    mgr->Sub(1);
+    ASSERT_FALSE(mgr->IsCount());
+    EXPECT_EQ(Vibrations().RequestCount(), 1u);  // the gate's only
+    int frames = 0;
+    while (!mgr->IsCount() && frames < 20) {
+        Frames(1);
+        mgr->OnUpdate();
+        ++frames;
+    }
+    EXPECT_GE(frames, 6);  // 0.1 s at 60 frames a second, give or take the rounding of 1/60
+    EXPECT_LE(frames, 7);
+    EXPECT_EQ(mgr->Index(), 0);
+    EXPECT_EQ(Held(), 39);
+    EXPECT_EQ(Vibrations().RequestCount(), 2u);
+}
+
+TEST_F(CrowdTest, SubOneAtOneEndsAndBelowZeroGoesOn) {
+    mgr->Sub(9);
+    Vibrations().ClearRequests();
+    mgr->SubOne();
+    EXPECT_EQ(mgr->Count(), 0);
+    EXPECT_EQ(Vibrations().RequestCount(), 1u);
+    mgr->SubOne();
+    EXPECT_EQ(mgr->Count(), -1);
+    EXPECT_EQ(Vibrations().RequestCount(), 1u);
+}
+
+TEST_F(CrowdTest, ReinitiRestoresAtLeastOneBallAndThreeSecondsOfInvincibility) {
+    mgr->Sub(10);
+    mgr->Reiniti(0);
+    EXPECT_EQ(mgr->Count(), 1);
+    EXPECT_EQ(Held(), 1);
+    EXPECT_TRUE(mgr->Invincible());
+    for (int i = 0; i < 170; ++i) {
+        Frames(1);
+        mgr->OnUpdate();
+    }
+    EXPECT_TRUE(mgr->Invincible());
+    for (int i = 0; i < 20; ++i) {
+        Frames(1);
+        mgr->OnUpdate();
+    }
+    EXPECT_FALSE(mgr->Invincible());
+}
+
+TEST_F(CrowdTest, KindChangeMovesTheBallsAndReturnsWhatDoesNotFit) {
+    mgr->Add(30);  // 40 balls: figure 1 of the vehicles
+    mgr->ChangeVoxelType(VoxelType::Vehicle);  // the current kind: nothing
+    EXPECT_EQ(mgr->Index(), 1);
+    Frames(2);
+    const std::size_t freeBefore = FreeBalls();
+    mgr->ChangeVoxelType(VoxelType::Animal);
+    EXPECT_EQ(mgr->Count(), 40);  // the count is kept
+    EXPECT_EQ(mgr->Index(), 0);
+    EXPECT_EQ(Held(), 30);
+    EXPECT_EQ(FreeBalls(), freeBefore + 10);
+    EXPECT_EQ(figures[1]->HeldCount(), 0);
+    EXPECT_FALSE(figures[1]->GetGameObject().ActiveSelf());
+}
+
+TEST_F(CrowdTest, BlastOf1000BallsTakesFourFrames) {
+    mgr->_allKindsVoxelPlayer.clear();
+    figures.clear();
+    BuildCrowd({1000});
+    mgr->_startCount = 1000;
+    mgr->OnIniti([this] { ++attacks; });
+    Frames(1);
+    ASSERT_EQ(Held(), 1000);
+    const std::size_t freeBefore = FreeBalls();
+    mgr->Blast();
+    EXPECT_EQ(mgr->BlastPending(), 700u);
+    std::size_t freeNow = FreeBalls();
+    EXPECT_EQ(freeNow, freeBefore);
+    for (std::size_t back : {300u, 300u, 100u}) {
+        Frames(1);
+        EXPECT_EQ(FreeBalls(), freeNow + back);
+        freeNow = FreeBalls();
+    }
+    EXPECT_EQ(mgr->BlastPending(), 0u);
+    EXPECT_EQ(mgr->Count(), 1000);  // the burst changes no count
+    // The 300 that fly are back in the pool 5 seconds after they set off.
+    Frames(290);
+    EXPECT_EQ(FreeBalls(), freeNow);
+    Frames(12);
+    EXPECT_EQ(FreeBalls(), freeNow + 300);
+}
+
+TEST_F(CrowdTest, FreeFlightRisesPeaksAndFalls) {
+    Frames(1);
+    auto* ball = figures[0]->BallAt(0);
+    auto* fly = ball->GetComponent<BodyPartFly>();
+    ball->GetTransform().SetParent(nullptr, true);
+    const float startY = ball->GetTransform().Position().y;
+    fly->Fly(glm::vec3(0, 10, 0));
+    float peak = startY;
+    int peakFrame = 0;
+    for (int i = 1; i <= 240; ++i) {
+        Frames(1);
+        if (ball->GetTransform().Position().y > peak) {
+            peak = ball->GetTransform().Position().y;
+            peakFrame = i;
+        }
+    }
+    EXPECT_NEAR(peak - startY, 10.0f, 0.2f);
+    EXPECT_NEAR(peakFrame, 120, 1);
+}
+
+TEST_F(CrowdTest, SteeringFollowsTheFingerWithinTheBorders) {
+    move->_leftBorder = -2;
+    move->_rightBorder = 2;
+    move->OnIniti();
+    const auto base = pointer->NextFrame();
+    Press(100, base);
+    MoveTo(220, base + 1);
+    MoveTo(100000, base + 2);
+    MoveTo(99880, base + 3);
+    for (int i = 0; i < 4; ++i) {
+        Frames(1);
+        mgr->OnUpdate();
+        if (i == 0) {
+            EXPECT_FALSE(move->IsStop());
+            EXPECT_FLOAT_EQ(move->CurX(), 0.0f);
+        }
+        if (i == 1) {
+            EXPECT_NEAR(move->CurX(), 1.0f, 1e-5f);  // 120 px at 1/60 s and 0.5
+        }
+        if (i == 2) {
+            EXPECT_FLOAT_EQ(move->CurX(), 2.0f);
+        }
+    }
+    EXPECT_NEAR(move->CurX(), 1.0f, 1e-4f);  // back at once: no travel kept beyond the border
+    EXPECT_GT(mgr->GetTransform().Position().z, 0.0f);
+}
+
+TEST_F(CrowdTest, BattleEnergyChargesByPressesOnly) {
+    const nlohmann::json fields = {{"_maxEnergy", 2}, {"_baseEnergy", 1}, {"_addEnergy", 0.2}, {"_role1Energy", 10},
+                                   {"_role2Energy", 20}, {"_role3Energy", 30}, {"_skateEnergy", 40},
+                                   {"_motorcycleEnergy", 50}, {"_carEnergy", 60}, {"_aircraftEnergy", 70}};
+    auto& world = engine->GetWorld();
+    world.BeginBatch();
+    engine::FieldReader reader(fields, nullptr, nullptr, "GameConfig");
+    world.CreateObject("GameConfig").AddComponent<GameConfig>().ReadFields(reader);
+    world.EndBatch();
+    for (const auto& [index, energy] : {std::pair{1, 10.0f}, {3, 30.0f}, {4, 40.0f}, {7, 70.0f}, {0, 0.0f}, {8, 0.0f}}) {
+        VoxelBattle battle;
+        battle.OnIniti(index);
+        EXPECT_FLOAT_EQ(battle.GetLastEnergy(), energy / 2.0f) << index;
+    }
+    mgr->OnBattleEnter();
+    EXPECT_EQ(mgr->GetAttackIndex(), 1);
+    EXPECT_FLOAT_EQ(mgr->Battle().Progress(), 0.0f);
+    const auto base = pointer->NextFrame();
+    for (int i = 0; i < 10; ++i) {
+        Press(100, base + 2 * i);
+        ASSERT_TRUE(pointer->Add({base + 2 * i + 1, {engine::PointerEventKind::Up, {100, 500}}}));
+    }
+    for (int frame = 1; frame <= 20; ++frame) {
+        Frames(1);
+        mgr->OnBattleUpdate();
+        if (frame == 9) {
+            EXPECT_NEAR(mgr->Battle().Progress(), 1.0f, 1e-6f);  // full after the fifth press
+        }
+    }
+    EXPECT_FLOAT_EQ(mgr->Battle().Progress(), 1.0f);
+    EXPECT_FLOAT_EQ(mgr->GetLastEnergy(), 10.0f);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,6 @@
+marblemob_test(game_level_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/EnemyTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MovingObstacleTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScoreBoardTest.cpp
+  DEPS game engine_physics)
