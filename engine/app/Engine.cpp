@@ -325,7 +325,7 @@ bool Engine::HandleDeviceInput(const SDL_Event& event) {
         return true;
     }
     const bool fromKeyboard = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
-    if (fromKeyboard && SDL_IsTextInputActive() == SDL_TRUE) {
+    if (fromKeyboard && _keyboard->HasTextFocus()) {
         return false;  // a text field has the keys: arrows, Enter and Escape edit the text
     }
     if (input->kind == DeviceInput::Kind::TogglePause) {
