@@ -202,6 +202,7 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     services.vibration = engine->_vibration.get();
     services.physics = engine->_physics.get();
     services.pause = engine->_pause.get();
+    services.keys = engine->_keys;
     if (engine->_renderer) {
         services.overlay = &engine->_renderer->Overlay();
         services.screenWidth = engine->_window ? engine->_window->Width() : cfg.windowWidth;
