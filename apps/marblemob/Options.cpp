@@ -19,8 +19,8 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
     app.add_option("--seed", options.seed, "Seed for everything random in the run")->check(wholeNumber);
     app.add_option("--log-level", options.logLevel, "debug, info, warning, error, exception or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "exception", "off"}));
-    app.add_option("--scene", options.scene, "Run a named scene instead of the game: demo")
-        ->check(CLI::IsMember({"demo"}));
+    app.add_option("--scene", options.scene, "Run a named scene instead of the game: demo, tuning")
+        ->check(CLI::IsMember({"demo", "tuning"}));
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE (draws offscreen when headless)");
     app.add_option("--fps", options.fps, "Cap a window at N frames per second (0: no cap; default: the display's rate)")
         ->check(CLI::Range(0, 1000));

@@ -1,6 +1,7 @@
 // The game executable: parses the command line, builds the engine, loads the main scene and runs.
 
 #include "apps/marblemob/Demo.h"
+#include "apps/marblemob/Tuning.h"
 #include "apps/marblemob/Options.h"
 #include "engine/app/Engine.h"
 #include "engine/app/ResourceRoots.h"
@@ -8,9 +9,9 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
-#include "game/sdk/AnalyticsReportFile.h"
-#include "game/sdk/LocalMediationSdk.h"
-#include "game/sdk/OverlayInterstitialPresenter.h"
+#include "game/sdk/local/AnalyticsReportFile.h"
+#include "game/sdk/local/LocalMediationSdk.h"
+#include "game/sdk/local/OverlayInterstitialPresenter.h"
 #include "game/sdk/SdkStartup.h"
 
 #include <csignal>
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
 
     if (options.scene == "demo") {
         if (!marblemob::BuildDemoScene(*engine)) {
+            return 1;
+        }
+    } else if (options.scene == "tuning") {
+        if (!marblemob::BuildTuningScene(*engine)) {
             return 1;
         }
     } else {

@@ -126,6 +126,22 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAllKind(std::type_index kind,
     return found;
 }
 
+std::shared_ptr<Asset> Resources::LoadAny(std::string_view path) {
+    if (!IsSafePath(path)) {
+        return LoadKind(std::type_index(typeid(void)), path);  // reports the refusal
+    }
+    const std::string normal = Normalise(path);
+    for (const auto& [kind, loader] : _kinds) {
+        for (const auto& extension : loader.extensions) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(_root / (normal + extension), error)) {
+                return LoadKind(kind, path);
+            }
+        }
+    }
+    return nullptr;
+}
+
 std::size_t Resources::UnloadUnusedAssets() {
     return std::erase_if(_cache, [](const auto& entry) { return entry.second.use_count() == 1; });
 }

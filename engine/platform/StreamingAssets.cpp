@@ -38,6 +38,22 @@ std::string EscapeReason(std::string_view relativePath) {
     return {};
 }
 
+constexpr std::string_view kFileScheme = "file://";
+
+/// The part of `location` below `root` when it is a "file://" location of a file there, as the game's
+/// streaming-path helper builds it; `location` itself otherwise. A "file://" location outside the root
+/// gives an empty text, which is then refused.
+std::string_view BelowRoot(std::string_view location, const std::string& rootPrefix) {
+    if (!location.starts_with(kFileScheme)) {
+        return location;
+    }
+    const std::string_view path = location.substr(kFileScheme.size());
+    if (!path.starts_with(rootPrefix)) {
+        return {};
+    }
+    return path.substr(rootPrefix.size());
+}
+
 std::string SystemError(int number) {
     return std::strerror(number);
 }
@@ -87,6 +103,12 @@ FileRequestResult ReadWholeFile(const std::filesystem::path& file) {
 
 StreamingAssets::StreamingAssets(std::filesystem::path root, MainThreadQueue& queue)
     : _root(std::move(root)), _queue(queue) {
+    std::error_code error;
+    auto absolute = std::filesystem::absolute(_root, error);
+    _rootPrefix = (error ? _root : absolute).lexically_normal().generic_string();
+    if (!_rootPrefix.ends_with('/')) {
+        _rootPrefix += '/';
+    }
 }
 
 void StreamingAssets::Request(std::string_view relativePath, Callback callback) {
@@ -94,7 +116,10 @@ void StreamingAssets::Request(std::string_view relativePath, Callback callback) 
     if (!callback) {
         return;
     }
-    auto escape = EscapeReason(relativePath);
+    const std::string_view below = BelowRoot(relativePath, _rootPrefix);
+    auto escape = below.empty() && relativePath.starts_with(kFileScheme)
+                      ? std::string("the location is outside the streaming-assets folder")
+                      : EscapeReason(below);
     if (!escape.empty()) {
         auto error =
             fmt::format("Refused to read \"{}\" from the streaming assets: {}", relativePath, escape);
@@ -105,7 +130,7 @@ void StreamingAssets::Request(std::string_view relativePath, Callback callback) 
         return;
     }
     _queue.Post(
-        [callback = std::move(callback), file = _root / relativePath] { callback(ReadWholeFile(file)); });
+        [callback = std::move(callback), file = _root / below] { callback(ReadWholeFile(file)); });
 }
 
 }  // namespace engine

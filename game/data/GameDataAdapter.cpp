@@ -1,8 +1,7 @@
 #include "game/data/GameDataAdapter.h"
+#include "game/flow/Logger.h"
+#include "game/flow/SetUpCheck.h"
 
-#include <cassert>
-
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Environment.h"
 #include "engine/platform/Preferences.h"
@@ -11,6 +10,10 @@
 #include "game/ui/UIUpdateBallCountEvent.h"
 
 namespace game {
+
+namespace {
+constexpr std::string_view kNotLoaded = "the player's progress is used before GameDataAdapter::Load";
+}  // namespace
 
 void GameDataAdapter::Load(int maxLevel, engine::Preferences& preferences, std::string_view systemLanguage) {
     _preferences = &preferences;
@@ -24,7 +27,7 @@ void GameDataAdapter::Load(int maxLevel, engine::Preferences& preferences, std::
     ResetCurBallCount();
     IsHide = false;
     _maxLevel = maxLevel;
-    engine::Log::Info("GameDataAdapter: level {}, coins {}, sound {}, vibration {}, language {}", _data->Level,
+    Logger::Log("GameDataAdapter: level {}, coins {}, sound {}, vibration {}, language {}", _data->Level,
                       _data->Coin, Sound == 1 ? "on" : "off", Shock == 1 ? "on" : "off", _data->LanguageVal);
 }
 
@@ -33,7 +36,7 @@ void GameDataAdapter::Load(int maxLevel) {
     auto* preferences = world ? world->GetServices().preferences : nullptr;
     if (preferences == nullptr) {
         // Without a store the run still plays; nothing of it is kept.
-        engine::Log::Error("GameDataAdapter: no preference store; progress is kept for this run only");
+        Logger::LogError("GameDataAdapter: no preference store; progress is kept for this run only");
         static engine::Preferences memory = engine::Preferences::InMemory();
         preferences = &memory;
     }
@@ -41,18 +44,25 @@ void GameDataAdapter::Load(int maxLevel) {
 }
 
 int GameDataAdapter::GetRealLevel() {
-    assert(_data && "GameDataAdapter::Load must run first");
+    if (!CheckSetUp(_data.has_value(), kNotLoaded)) {
+        return 1;
+    }
     return _data->Level;
 }
 
 int GameDataAdapter::GetLevel() {
-    assert(_data && "GameDataAdapter::Load must run first");
-    assert(_maxLevel >= 1 && "the build has at least one level scene");
+    if (!CheckSetUp(_data.has_value(), kNotLoaded) ||
+        !CheckSetUp(_maxLevel >= 1, "the build has no level scene")) {
+        return 1;
+    }
     const int remainder = _data->Level % _maxLevel;
     return remainder == 0 ? _maxLevel : remainder;
 }
 
 void GameDataAdapter::UpgradeLevel() {
+    if (!CheckSetUp(_data.has_value(), kNotLoaded)) {
+        return;
+    }
     ReviveCount = 1;
     _data->Level += 1;
     Write(KeyLevel, _data->Level);
@@ -63,6 +73,9 @@ int GameDataAdapter::Coin() {
 }
 
 void GameDataAdapter::AddCoin(int coin) {
+    if (!CheckSetUp(_data.has_value(), kNotLoaded)) {
+        return;
+    }
     _data->Coin += coin;
     Write(KeyCoin, _data->Coin);
     // A listener may add another; call those known now.
@@ -81,6 +94,9 @@ LanguageType GameDataAdapter::CurLanguage() {
 }
 
 void GameDataAdapter::SetLanguage(LanguageType language) {
+    if (!CheckSetUp(_data.has_value(), kNotLoaded)) {
+        return;
+    }
     _data->LanguageVal = static_cast<int>(language);
     Write(KeyLanguage, _data->LanguageVal);
 }

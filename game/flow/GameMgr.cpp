@@ -1,7 +1,7 @@
 #include "game/flow/GameMgr.h"
+#include "game/flow/Logger.h"
 
 #include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/physics/LayerMask.h"
@@ -12,10 +12,12 @@
 #include "game/flow/DelayCall.h"
 #include "game/data/store/StoreDataMgr.h"
 #include "game/flow/GameConfig.h"
+#include "game/flow/SetUpCheck.h"
 #include "game/sdk/QuellmarkAnalyticsSDK.h"
 #include "game/sdk/SDKMgr.h"
 #include "game/tool/audio/VibrationManager.h"
 #include "game/ui/EventManager.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UISetEnergyState.h"
 
 namespace game {
@@ -53,6 +55,9 @@ void GameMgr::Awake() {
     auto* scenes = world.GetServices().scenes;
     const int sceneCount = scenes ? scenes->SceneCountInBuildSettings() : 2;
     GameDataAdapter::Load(sceneCount - 1);
+    if (auto* uiManager = world.FindObjectOfType<UIManager>()) {
+        uiManager->OnInit();
+    }
     if (auto* resources = world.GetServices().resources) {
         skinMats = resources->LoadAll<engine::Material>("BallMats/");
     }
@@ -76,15 +81,15 @@ void GameMgr::Start() {
         configData->AddLoadEndCall([this] { EnterState(GameState::GameStart); });
         StartRoutine(configData->LoadDataFromFile());
     } else {
-        engine::Log::Error("GameMgr: no streaming assets; starting without tables");
+        Logger::LogError("GameMgr: no streaming assets; starting without tables");
         EnterState(GameState::GameStart);
     }
-    // The first use of the store data loads the player's skins from the preferences.
+    // The first use of the store data reads the player's skins from the preferences, now.
     StoreDataMgr::AddStateChange([] { OnSkinStateChange(); });
 }
 
 void GameMgr::OnSkinStateChange() {
-    engine::Log::Info("GameMgr: skin {} selected", StoreDataMgr::GetSelectedSkin());
+    Logger::Log("GameMgr: skin {} selected", StoreDataMgr::GetSelectedSkin());
     if (HasInstance()) {
         if (auto* crowd = Instance()->_voxelPlayerMgr.Get()) {
             crowd->RefreshMat();
@@ -105,6 +110,9 @@ void GameMgr::OnDestroy() {
 }
 
 void GameMgr::ChangeState(GameState gameState) {
+    if (!CheckSetUp(_fsm != nullptr, "GameMgr.ChangeState before the game state machine exists")) {
+        return;
+    }
     if (_fsm->State() == gameState) {
         return;
     }
@@ -114,7 +122,7 @@ void GameMgr::ChangeState(GameState gameState) {
 void GameMgr::EnterState(GameState gameState) {
     // Logged at the request: a change made from inside an enter handler is then seen in order.
     if (_fsm->State() != gameState) {
-        engine::Log::Info("GameState -> {}", StateMachine::EnumName(gameState));
+        Logger::Log("GameState -> {}", StateMachine::EnumName(gameState));
     }
     _fsm->ChangeState(gameState);
 }
@@ -141,18 +149,31 @@ void GameMgr::LevelStartEnter() {
         LevelStart();
         return;
     }
+    LoadCurrentLevel();
+}
+
+void GameMgr::LoadCurrentLevel() {
     const int level = GameDataAdapter::GetLevel();
     auto* scenes = GetWorld().GetServices().scenes;
     if (scenes == nullptr) {
-        engine::Log::Error("GameMgr: no scene manager; level {} cannot be loaded", level);
+        Logger::LogError("GameMgr: no scene manager; level {} cannot be loaded", level);
         return;
     }
+    if (_levelLoadInFlight) {
+        // The restart button may ask again before the level arrived: the level on its way is still
+        // unplayed, so it is the one wired; a level number that changed meanwhile is loaded after it.
+        Logger::Log("GameMgr: level {} is still loading; the new request waits for it", _loadingLevel);
+        return;
+    }
+    _levelLoadInFlight = true;
+    _loadingLevel = level;
     if (_lastLevel != 0) {
         // Balls of the pool that the level's crowd holds would go with its scene.
         if (auto* crowd = _voxelPlayerMgr.Get()) {
             crowd->ReturnBalls();
         }
-        scenes->UnloadSceneAsync(_lastLevel)->OnCompleted([this, level](engine::AsyncOperation&) { LoadLevel(level); });
+        scenes->UnloadSceneAsync(_lastLevel)->OnCompleted(
+            [this, level](engine::AsyncOperation&) { LoadLevel(level); });
     } else {
         LoadLevel(level);
     }
@@ -160,10 +181,19 @@ void GameMgr::LevelStartEnter() {
 
 void GameMgr::LoadLevel(int level) {
     auto* scenes = GetWorld().GetServices().scenes;
-    _sceneLoadedToken = scenes->AddSceneLoaded([this](engine::Scene& scene, engine::LoadSceneMode) {
+    _sceneLoadedToken = scenes->AddSceneLoaded([this, level](engine::Scene& scene, engine::LoadSceneMode) {
+        if (scene.BuildIndex() != level) {
+            return;
+        }
         GetWorld().GetServices().scenes->RemoveSceneLoaded(_sceneLoadedToken);
         _sceneLoadedToken = 0;
-        engine::Log::Info("GameMgr: level scene {} '{}' loaded", scene.BuildIndex(), scene.Name());
+        _levelLoadInFlight = false;
+        _lastLevel = level;
+        Logger::Log("GameMgr: level scene {} '{}' loaded", scene.BuildIndex(), scene.Name());
+        if (GameDataAdapter::GetLevel() != level) {
+            LoadCurrentLevel();
+            return;
+        }
         LevelStart();
     });
     scenes->LoadSceneAsync(level, engine::LoadSceneMode::Additive);
@@ -178,8 +208,8 @@ void GameMgr::LevelStart() {
     engine::GameObject* player = world.FindWithTag("Player");
     _voxelPlayerMgr = engine::Ref<VoxelPlayerMgr>(player ? player->GetComponent<VoxelPlayerMgr>() : nullptr);
     if (!_enemy || !_voxelPlayerMgr) {
-        engine::Log::Error("GameMgr: the level has no object tagged {}",
-                           _enemy ? "\"Player\" with a crowd" : "\"Enemy\"");
+        Logger::LogError("GameMgr: the level has no object tagged {}",
+                         _enemy ? "\"Player\" with a crowd" : "\"Enemy\"");
     }
     if (auto* physics = world.GetServices().physics) {
         // Balls of one figure never pair with each other in the trigger pass.
@@ -209,7 +239,7 @@ void GameMgr::LevelPlayingUpdate() {
 void GameMgr::OnAttack() {
     // The camera's turn to the enemy and the enemy's launch join here once both exist.
     const float energy = _voxelPlayerMgr ? _voxelPlayerMgr->GetLastEnergy() : 0.0f;
-    engine::Log::Info("GameMgr: the crowd's attack lands with energy {}", energy);
+    Logger::Log("GameMgr: the crowd's attack lands with energy {}", energy);
 }
 
 void GameMgr::BattleEnter() {

@@ -73,6 +73,8 @@ private:
 
     /// Changes the machine, logging the new state.
     void EnterState(GameState gameState);
+    /// Unloads the loaded level, if any, and loads the current one; one load at a time.
+    void LoadCurrentLevel();
     void LoadLevel(int level);
     static void OnSkinStateChange();
     void LevelStart();
@@ -91,6 +93,9 @@ private:
     std::unique_ptr<ConfigDataMgr> configData;
     std::vector<std::shared_ptr<engine::Material>> skinMats;
     int _sceneLoadedToken = 0;
+    /// True from a level's load request until its scene has arrived.
+    bool _levelLoadInFlight = false;
+    int _loadingLevel = 0;
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "game/sdk/InteractiveSDKObj.h"
+#include "game/flow/Logger.h"
 
-#include "engine/core/Log.h"
-#include "game/sdk/GameAnalytics.h"
-#include "game/sdk/LocalIconAdSdk.h"
+#include "game/sdk/local/GameAnalytics.h"
+#include "game/sdk/local/LocalIconAdSdk.h"
 #include "game/sdk/SdkSettings.h"
 
 namespace game {
@@ -21,7 +21,7 @@ void InteractiveSDKObj::OpenStore() {
     if (_openStorePanel) {
         _openStorePanel();
     } else {
-        engine::Log::Warning("InteractiveSDKObj: no store panel to open yet");
+        Logger::LogWarning("InteractiveSDKObj: no store panel to open yet");
     }
     GameAnalytics::NewDesignEvent("Click_Store");
 }
@@ -29,7 +29,7 @@ void InteractiveSDKObj::OpenStore() {
 void InteractiveSDKObj::OpenPriva() {
     const auto& url = SdkSettings::Current().privacyPolicyUrl;
     if (url.empty()) {
-        engine::Log::Error("InteractiveSDKObj: no privacy-policy address in the settings");
+        Logger::LogError("InteractiveSDKObj: no privacy-policy address in the settings");
         return;
     }
     if (!_urlOpener) {

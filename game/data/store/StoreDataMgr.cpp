@@ -15,6 +15,7 @@ void StoreDataMgr::Load(engine::Preferences& preferences) {
     _datas = AllStoreData{};
     const std::string text = preferences.GetString(Key);
     if (text.empty()) {
+        Logger::Log("StoreDataMgr: no \"StoreData\" record; no skins owned");
         return;
     }
     std::string error;
@@ -32,6 +33,8 @@ void StoreDataMgr::Load(engine::Preferences& preferences) {
             break;
         }
     }
+    Logger::Log("StoreDataMgr: read \"StoreData\": {} skins recorded, skin {} in use", _datas.Datas.size(),
+                _datas.SelectedSkin);
 }
 
 AllStoreData& StoreDataMgr::Record() {
@@ -107,6 +110,8 @@ bool StoreDataMgr::BuySkin(std::int32_t skinId, std::int32_t cost) {
 }
 
 void StoreDataMgr::AddStateChange(std::function<void()> call) {
+    // Like every other use, the first listener reads the stored record.
+    (void)Record();
     stateChange.push_back(std::move(call));
 }
 

@@ -107,6 +107,22 @@ TEST_F(StreamingAssetsTest, PathsThatLeaveTheRootAreRefused) {
     }
 }
 
+TEST_F(StreamingAssetsTest, FileLocationsBelowTheRootAreReadAndOthersRefused) {
+    const std::string root = _assets.RootLocation();
+    ASSERT_TRUE(root.starts_with("file:///")) << root;
+    auto read = RequestAndWait(root + "Config/BasicConfig.bytes");
+    EXPECT_TRUE(read.Ok()) << read.error;
+    EXPECT_EQ(read.bytes.size(), 10u);
+
+    const std::string outside = "file://" + std::filesystem::absolute(_temp / "secret.txt").generic_string();
+    for (const std::string& location : {outside, root + "../secret.txt", root}) {
+        LogCapture capture;
+        auto refused = RequestAndWait(location);
+        EXPECT_FALSE(refused.Ok()) << location;
+        EXPECT_NE(refused.error.find("Refused to read"), std::string::npos) << refused.error;
+    }
+}
+
 TEST_F(StreamingAssetsTest, RequestOutlivesTheObjectThatMadeIt) {
     std::optional<FileRequestResult> result;
     {

@@ -4,7 +4,7 @@
 #include "engine/input/ScriptedPointerBackend.h"
 #include "engine/render/Overlay2D.h"
 #include "game/sdk/InterstitialAd.h"
-#include "game/sdk/OverlayInterstitialPresenter.h"
+#include "game/sdk/local/OverlayInterstitialPresenter.h"
 
 #include <gtest/gtest.h>
 

@@ -120,5 +120,11 @@ TEST_F(GameDataAdapterTest, BallCountClampsAtTheTargetAndRaisesItsEvent) {
     Tool::EventManager::RemoveListener<UIUpdateBallCountEvent>(listener);
 }
 
+TEST_F(GameDataAdapterTest, ProgressUsedBeforeLoadIsAProgrammingError) {
+    EXPECT_DEBUG_DEATH(GameDataAdapter::AddCoin(5), "progress is used before GameDataAdapter::Load");
+    EXPECT_DEBUG_DEATH((void)GameDataAdapter::GetLevel(), "progress is used before GameDataAdapter::Load");
+    EXPECT_DEBUG_DEATH(GameDataAdapter::UpgradeLevel(), "progress is used before GameDataAdapter::Load");
+}
+
 }  // namespace
 }  // namespace game

@@ -1,11 +1,11 @@
-#include "game/sdk/OverlayInterstitialPresenter.h"
+#include "game/sdk/local/OverlayInterstitialPresenter.h"
+#include "game/flow/Logger.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Overlay2D.h"
 #include "game/sdk/InterstitialAd.h"
-#include "game/sdk/LocalMediationSdk.h"
+#include "game/sdk/local/LocalMediationSdk.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ bool OverlayInterstitialPresenter::Present(const InterstitialAd& ad, std::functi
     _details = ad.Details();
     _shownAt = GetWorld().GetTime().UnscaledTime();
     _shownFrame = GetWorld().GetTime().FrameCount();
-    engine::Log::Info("Interstitial shown: {}", _details);
+    Logger::Log("Interstitial shown: {}", _details);
     return true;
 }
 
@@ -51,7 +51,7 @@ void OverlayInterstitialPresenter::LateUpdate() {
 void OverlayInterstitialPresenter::Close() {
     auto closed = std::move(_onClosed);
     _onClosed = nullptr;
-    engine::Log::Info("Interstitial closed");
+    Logger::Log("Interstitial closed");
     if (closed) {
         closed();
     }

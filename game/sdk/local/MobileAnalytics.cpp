@@ -1,9 +1,9 @@
-#include "game/sdk/MobileAnalytics.h"
+#include "game/sdk/local/MobileAnalytics.h"
+#include "game/flow/Logger.h"
 
 #include <string>
 
-#include "engine/core/Log.h"
-#include "game/sdk/AnalyticsReportFile.h"
+#include "game/sdk/local/AnalyticsReportFile.h"
 
 namespace game {
 namespace {
@@ -24,7 +24,7 @@ MobileState& State() {
 void MobileAnalytics::Start(std::string_view appKey, std::string_view channel) {
     auto& state = State();
     if (appKey.empty() || channel.empty()) {
-        engine::Log::Error("MobileAnalytics: no application key or channel in the settings; not started");
+        Logger::LogError("MobileAnalytics: no application key or channel in the settings; not started");
         state.started = false;
         return;
     }
@@ -46,7 +46,7 @@ void MobileAnalytics::OnEvent(std::string_view eventId, std::string_view label) 
         return;
     }
     if (state.logEnabled) {
-        engine::Log::Info("MobileAnalytics: {} ({})", eventId, label);
+        Logger::Log("MobileAnalytics: {} ({})", eventId, label);
     }
     AnalyticsReportFile::Append(kServiceName, eventId, {{"label", label}, {"channel", state.channel}});
 }

@@ -1,11 +1,11 @@
-#include "game/sdk/HeadlessInterstitialPresenter.h"
+#include "game/sdk/local/HeadlessInterstitialPresenter.h"
+#include "game/flow/Logger.h"
 
-#include "engine/core/Log.h"
 
 namespace game {
 
 bool HeadlessInterstitialPresenter::Present(const InterstitialAd& ad, std::function<void()> onClosed) {
-    engine::Log::Info("Interstitial: shown headless ({}), closed at once", ad.Details());
+    Logger::Log("Interstitial: shown headless ({}), closed at once", ad.Details());
     if (onClosed) {
         onClosed();
     }

@@ -1,9 +1,9 @@
-#include "game/sdk/AnalyticsReportFile.h"
+#include "game/sdk/local/AnalyticsReportFile.h"
+#include "game/flow/Logger.h"
 
 #include <chrono>
 #include <fstream>
 
-#include "engine/core/Log.h"
 
 namespace game {
 namespace {
@@ -38,7 +38,7 @@ void AnalyticsReportFile::SetReportFolder(const std::filesystem::path& folder) {
     }
     state.stream.open(state.file, std::ios::app | std::ios::binary);
     if (!state.stream) {
-        engine::Log::Error("Analytics: cannot open the report file {}", state.file.string());
+        Logger::LogError("Analytics: cannot open the report file {}", state.file.string());
         state.warnedWriteFailed = true;
     }
 }
@@ -55,7 +55,7 @@ void AnalyticsReportFile::Append(std::string_view service, std::string_view even
     }
     if (state.file.empty()) {
         if (!state.warnedNoFolder) {
-            engine::Log::Warning("Analytics: no report folder set; events are dropped");
+            Logger::LogWarning("Analytics: no report folder set; events are dropped");
             state.warnedNoFolder = true;
         }
         return;
@@ -65,7 +65,7 @@ void AnalyticsReportFile::Append(std::string_view service, std::string_view even
     state.stream << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     state.stream.flush();
     if (!state.stream && !state.warnedWriteFailed) {
-        engine::Log::Error("Analytics: cannot write to {}; events are lost", state.file.string());
+        Logger::LogError("Analytics: cannot write to {}; events are lost", state.file.string());
         state.warnedWriteFailed = true;
     }
 }

@@ -1,9 +1,9 @@
-#include "game/sdk/LocalInteractiveSdk.h"
+#include "game/sdk/local/LocalInteractiveSdk.h"
+#include "game/flow/Logger.h"
 
 #include <map>
 #include <string>
 
-#include "engine/core/Log.h"
 
 namespace game {
 namespace {
@@ -60,7 +60,7 @@ bool LocalInteractiveSdk::HasKeyValue(std::string_view key) {
 void LocalInteractiveSdk::LoadIcon(std::string_view placement) {
     auto& state = State();
     if (!state.initialized) {
-        engine::Log::Warning("InteractiveSdk: icon load before initialisation ignored");
+        Logger::LogWarning("InteractiveSdk: icon load before initialisation ignored");
         return;
     }
     if (state.callbacks.onIconLoaded) {

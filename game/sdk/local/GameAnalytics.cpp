@@ -1,7 +1,7 @@
-#include "game/sdk/GameAnalytics.h"
+#include "game/sdk/local/GameAnalytics.h"
+#include "game/flow/Logger.h"
 
-#include "engine/core/Log.h"
-#include "game/sdk/AnalyticsReportFile.h"
+#include "game/sdk/local/AnalyticsReportFile.h"
 
 namespace game {
 namespace {
@@ -13,7 +13,7 @@ void GameAnalytics::Initialize() {
         return;
     }
     initialized = true;
-    engine::Log::Info("GameAnalytics: initialised");
+    Logger::Log("GameAnalytics: initialised");
 }
 
 bool GameAnalytics::IsInitialized() {

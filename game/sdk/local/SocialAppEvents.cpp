@@ -1,6 +1,6 @@
-#include "game/sdk/SocialAppEvents.h"
+#include "game/sdk/local/SocialAppEvents.h"
 
-#include "game/sdk/AnalyticsReportFile.h"
+#include "game/sdk/local/AnalyticsReportFile.h"
 
 namespace game {
 namespace {

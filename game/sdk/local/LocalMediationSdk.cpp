@@ -1,12 +1,12 @@
-#include "game/sdk/LocalMediationSdk.h"
+#include "game/sdk/local/LocalMediationSdk.h"
+#include "game/flow/Logger.h"
 
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
 
-#include "engine/core/Log.h"
-#include "game/sdk/HeadlessInterstitialPresenter.h"
+#include "game/sdk/local/HeadlessInterstitialPresenter.h"
 
 namespace game {
 namespace {
@@ -60,7 +60,7 @@ void LocalMediationSdk::SetInitializedCallback(std::function<void()> onInitializ
 void LocalMediationSdk::InitializeSdk() {
     auto& state = State();
     if (state.sdkKey.empty()) {
-        engine::Log::Error("Mediation: no SDK key in the settings; ads stay off");
+        Logger::LogError("Mediation: no SDK key in the settings; ads stay off");
         return;
     }
     state.initialized = true;

@@ -1,8 +1,8 @@
-#include "game/sdk/LocalIconAdSdk.h"
+#include "game/sdk/local/LocalIconAdSdk.h"
+#include "game/flow/Logger.h"
 
 #include <random>
 
-#include "engine/core/Log.h"
 #include "game/sdk/SdkSettings.h"
 
 namespace game {
@@ -26,7 +26,7 @@ void LocalIconAdSdk::Start() {
     const auto& settings = SdkSettings::Current();
     auto& state = State();
     if (settings.iconAdAppId.empty() || settings.iconAdAppKey.empty() || settings.iconAdUnitId.empty()) {
-        engine::Log::Error(
+        Logger::LogError(
             "IconAd: application id, key or unit id missing from the settings; icon ads stay off");
         state.initialized = false;
         return;
@@ -57,7 +57,7 @@ bool LocalIconAdSdk::Show() {
         return false;
     }
     state.ready = false;
-    engine::Log::Info("IconAd: interactive ad shown");
+    Logger::Log("IconAd: interactive ad shown");
     return true;
 }
 
