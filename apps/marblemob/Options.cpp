@@ -33,6 +33,10 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
     app.add_option("--replay", options.replay, "Replay FILE and check its state hashes, second by second")
         ->excludes("--autoplay");
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE (draws offscreen when headless)");
+    app.add_option("--fps", options.fps, "Cap a window at N frames per second (0: no cap; default: the display's rate)")
+        ->check(CLI::Range(0, 1000));
+    app.add_flag("--no-analytics", options.noAnalytics, "Record no analytics or ad events");
+    app.add_option("--resources", options.resources, "Read the game's files from DIR instead of beside the program");
 
     // CLI11 takes the arguments after the program name, last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -33,6 +33,13 @@ struct Options {
     std::string record;
     /// Play FILE's pointer input and check the state hash of every second against FILE.hashes.
     std::string replay;
+    /// Frame cap in a window; none: the settings' or the display's rate. 0: no cap.
+    std::optional<int> fps;
+    /// Record no analytics or ad events in this run.
+    bool noAnalytics = false;
+    /// The folder of the game's files (as installed: Scenes/, Resources/, StreamingAssets/); empty:
+    /// found beside the executable.
+    std::string resources;
 };
 
 /// Parses the command line (argv[0] first). On --help prints the usage to `out` and gives 0; on a bad

@@ -6,6 +6,7 @@
 #include "apps/marblemob/StateHash.h"
 #include "apps/marblemob/Options.h"
 #include "engine/app/Engine.h"
+#include "engine/app/ResourceRoots.h"
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -18,6 +19,7 @@
 #include "game/level/LevelValidator.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneDocument.h"
+#include "game/sdk/local/AnalyticsReportFile.h"
 #include "game/sdk/local/LocalMediationSdk.h"
 #include "game/sdk/local/OverlayInterstitialPresenter.h"
 #include "game/crowd/CrowdDebugKeys.h"
@@ -38,6 +40,8 @@
 namespace {
 
 engine::Engine* g_engine = nullptr;
+/// Where the game's files are: found once at start-up (build tree, installed, or --resources).
+engine::ResourceRoots g_roots;
 
 void OnSignal(int) {
     if (g_engine != nullptr) {
@@ -47,7 +51,7 @@ void OnSignal(int) {
 
 /// Checks every level of the build list; 0 when all pass, 1 otherwise.
 int ValidateLevels() {
-    const std::filesystem::path scenes = std::filesystem::path(MARBLEMOB_ASSETS_DIR) / "Scenes";
+    const std::filesystem::path scenes = g_roots.assets / "Scenes";
     const auto list = engine::BuildList::Load(scenes / "BuildList.json");
     if (!list) {
         std::cerr << "marblemob: the build list cannot be read\n";
@@ -87,17 +91,22 @@ std::filesystem::path BotDataDir(const std::string& policy) {
 std::unique_ptr<engine::Engine> BootGame(const marblemob::Options& options, const std::string& dataDir,
                                          std::unique_ptr<engine::IPointerBackend> pointer) {
     engine::EngineConfig config;
-    config.assetsRoot = MARBLEMOB_ASSETS_DIR;
-    config.streamingAssetsRoot = MARBLEMOB_STREAMING_ASSETS_DIR;
+    config.assetsRoot = g_roots.assets;
+    config.streamingAssetsRoot = g_roots.streamingAssets;
+    config.iconFile = g_roots.icons / "marblemob-64.png";
     config.dataDir = dataDir;
     config.headless = options.headless;
     config.seed = options.seed;
     config.offscreenRendering = !options.screenshot.empty();
+    config.fps = options.fps;
+    config.fileLog = true;
     config.pointerBackend = std::move(pointer);
     auto engine = engine::Engine::Create(std::move(config));
     if (!engine) {
         return nullptr;
     }
+    // The records never leave the machine; this stops even the local file.
+    game::AnalyticsReportFile::SetRecording(engine->Settings().analytics && !options.noAnalytics);
     if (options.scene == "demo") {
         return marblemob::BuildDemoScene(*engine) ? std::move(engine) : nullptr;
     }
@@ -239,7 +248,7 @@ int PlayBot(const marblemob::Options& options, marblemob::Policy policy, int lev
 
 int Balance(const marblemob::Options& options) {
     int levels = 0;
-    if (const auto list = engine::BuildList::Load(std::filesystem::path(MARBLEMOB_ASSETS_DIR) / "Scenes" / "BuildList.json")) {
+    if (const auto list = engine::BuildList::Load(g_roots.assets / "Scenes" / "BuildList.json")) {
         levels = static_cast<int>(list->Size()) - 1;
     }
     for (const auto policy : {marblemob::Policy::Best, marblemob::Policy::Worst, marblemob::Policy::Random,
@@ -259,6 +268,12 @@ int main(int argc, char** argv) {
         return *status;
     }
     engine::Log::SetLevel(engine::ParseLogLevel(options.logLevel).value_or(engine::LogLevel::Info));
+    auto roots = engine::ResourceRoots::Find(options.resources, engine::ResourceRoots::ExecutablePath(argv[0]),
+                                             engine::Environment::Process());
+    if (!roots) {
+        return 1;
+    }
+    g_roots = *roots;
     if (options.validateLevels) {
         return ValidateLevels();
     }

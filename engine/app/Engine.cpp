@@ -1,5 +1,13 @@
 #include "engine/app/Engine.h"
 
+#include "engine/app/FileLog.h"
+#include "engine/app/SoundOutput.h"
+#include "engine/core/PauseState.h"
+#include "engine/input/KeyPointerBackend.h"
+#include "engine/input/sdl/SdlControllers.h"
+#include "engine/input/sdl/SdlInputMap.h"
+#include "engine/render/Image.h"
+
 #include "engine/anim/AnimAssetKinds.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioAssetKinds.h"
@@ -33,9 +41,15 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace engine {
 namespace {
+
+ScreenRect PlaceOf(const GlWindow& window) {
+    const auto place = window.Place();
+    return {place.x, place.y, place.width, place.height};
+}
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -70,6 +84,12 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
         return nullptr;
     }
     engine->_dataDir = dataDir->Path();
+    if (cfg.fileLog) {
+        if (auto stateDir = DataDir::OpenState(cfg.dataDir, Environment::Process())) {
+            engine->_fileLog = FileLog::Open(stateDir->Path());
+        }
+    }
+    engine->_settings = AppSettings::Load(dataDir->File(AppSettings::kFileName));
 
     auto buildList = BuildList::Load(cfg.assetsRoot / "Scenes" / "BuildList.json");
     if (!buildList || buildList->Size() == 0) {
@@ -82,6 +102,7 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     World& world = *engine->_world;
     world.GetRandom().Reseed(cfg.seed);
     engine->_loop = std::make_unique<FrameLoop>(world);
+    engine->_pause = std::make_unique<PauseState>(world.GetTime());
     engine->_resources = std::make_unique<Resources>(cfg.assetsRoot / "Resources", world.Completions());
     RegisterSceneAssetKinds(*engine->_resources);
     RegisterAnimAssetKinds(*engine->_resources);
@@ -102,22 +123,26 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
         cfg.headless = true;
     }
     if (!cfg.headless) {
-        engine->_window = GlWindow::Open(cfg.title, cfg.windowWidth, cfg.windowHeight);
+        engine->OpenWindow();
         if (!engine->_window) {
             Log::Warning("Engine: no window could be opened, running headless");
             cfg.headless = true;
         }
     }
     if (engine->_window) {
+        const int width = engine->_window->Width();
+        const int height = engine->_window->Height();
         if (cfg.pointerBackend) {
-            // A bot or a replay steers in the window too; the mouse is then ignored.
+            // A bot or a replay steers in the window too; the mouse and keys are then ignored.
             engine->_input = std::make_unique<PointerInput>(std::move(cfg.pointerBackend));
         } else {
-            auto sdlPointer =
-                std::make_unique<SdlPointerBackend>(engine->_window->Width(), engine->_window->Height());
+            auto sdlPointer = std::make_unique<SdlPointerBackend>(width, height);
             engine->_sdlPointer = sdlPointer.get();
-            engine->_input = std::make_unique<PointerInput>(std::move(sdlPointer));
+            auto keys = std::make_unique<KeyPointerBackend>(std::move(sdlPointer), width, height);
+            engine->_keys = keys.get();
+            engine->_input = std::make_unique<PointerInput>(std::move(keys));
         }
+        engine->_controllers = std::make_unique<SdlControllers>();
         engine->_renderer = GlRenderer::Create(*engine->_window);
     } else {
         auto backend = cfg.pointerBackend ? std::move(cfg.pointerBackend)
@@ -137,7 +162,17 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
             }
         }
     }
-    engine->_audio = AudioDevice::Open({.driver = cfg.headless ? "dummy" : ""});
+    std::string audioDriver = "dummy";
+    if (!cfg.headless) {
+        // SDL probes every driver it knows and each prints its own complaint when there is no sound
+        // card: look first, and say it once.
+        if (SoundOutput::Probe(Environment::Process()) == SoundOutput::Available::No) {
+            Log::Info("Audio: no sound card or sound server found; the game runs silent");
+        } else {
+            audioDriver.clear();
+        }
+    }
+    engine->_audio = AudioDevice::Open({.driver = audioDriver});
     RegisterAudioAssetKinds(*engine->_resources, *engine->_audio);
     engine->_vibration = std::make_unique<Vibration>();
     engine->_keyboard = std::make_unique<KeyboardInput>();
@@ -146,7 +181,8 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     // Right after the input, so that interface handlers see the frame's pointer first; its drawing
     // comes before the renderer's.
     engine->_ui = std::make_unique<ui::UISystem>(world);
-    engine->_ui->SetScreenSize(cfg.windowWidth, cfg.windowHeight);
+    engine->_ui->SetScreenSize(engine->_window ? engine->_window->Width() : cfg.windowWidth,
+                               engine->_window ? engine->_window->Height() : cfg.windowHeight);
     engine->_loop->AddSystem(*engine->_ui);
     engine->_physics = std::make_unique<PhysicsWorld>(world);
     engine->_loop->AddSystem(*engine->_physics);
@@ -175,6 +211,8 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     services.audio = engine->_audio.get();
     services.vibration = engine->_vibration.get();
     services.physics = engine->_physics.get();
+    services.pause = engine->_pause.get();
+    services.keys = engine->_keys;
     if (engine->_renderer) {
         services.overlay = &engine->_renderer->Overlay();
         services.screenWidth = engine->_window ? engine->_window->Width() : cfg.windowWidth;
@@ -184,13 +222,137 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
 }
 
 Engine::~Engine() {
+    SaveWindowPlace();
     // Components may use any service while they are torn down: the world goes first, all but the
     // interface, which canvases leave alone once it is gone.
     _ui.reset();
     _world.reset();
 }
 
+void Engine::OpenWindow() {
+    std::vector<ScreenRect> displays;
+    for (const auto& bounds : GlWindow::UsableDisplayBounds()) {
+        displays.push_back({bounds.x, bounds.y, bounds.width, bounds.height});
+    }
+    if (displays.empty()) {
+        displays.push_back({0, 0, _config.windowWidth, _config.windowHeight});
+    }
+    const ScreenRect place = WindowLayout::Choose(displays, _settings.window);
+    _window = GlWindow::OpenAt(_config.title, {place.x, place.y, place.width, place.height});
+    if (!_window) {
+        return;
+    }
+    // Decorations are known only once the window exists; keep its title bar on the screen.
+    const auto borders = _window->Borders();
+    if (borders.width != 0 || borders.height != 0 || borders.x != 0 || borders.y != 0) {
+        const auto current = _window->Place();
+        const ScreenRect usable = displays.front();
+        const ScreenRect fitted = WindowLayout::FitInside({current.x, current.y, current.width, current.height},
+                                                          usable, {borders.y, borders.x, borders.height, borders.width});
+        if (fitted.x != current.x || fitted.y != current.y || fitted.width != current.width ||
+            fitted.height != current.height) {
+            SDL_SetWindowSize(_window->Handle(), fitted.width, fitted.height);
+            SDL_SetWindowPosition(_window->Handle(), fitted.x, fitted.y);
+        }
+    }
+    if (!_config.iconFile.empty()) {
+        std::error_code error;
+        if (std::filesystem::exists(_config.iconFile, error)) {
+            if (auto icon = Image::ReadFile(_config.iconFile)) {
+                _window->SetIcon(icon->pixels.data(), icon->width, icon->height);
+            }
+        }
+    }
+    if (_settings.fullscreen) {
+        _windowedPlace = PlaceOf(*_window);
+        _window->SetFullscreen(true);
+    }
+    int fps = _config.fps.value_or(_settings.fps.value_or(-1));
+    if (fps < 0) {
+        // The cap matters where the swap does not wait (virtual displays, vsync refused): the display's rate.
+        const int refresh = _window->RefreshRate();
+        fps = refresh > 0 ? refresh : 60;
+    }
+    _pacer = FramePacer(fps);
+    Log::Info("Window: frame cap {}", fps > 0 ? fmt::format("{} fps", fps) : std::string("off"));
+}
+
+void Engine::SaveWindowPlace() {
+    if (!_window) {
+        return;
+    }
+    _settings.fullscreen = _window->IsFullscreen();
+    // Fullscreen, the place to keep is the window's from before it.
+    if (!_settings.fullscreen) {
+        _settings.window = PlaceOf(*_window);
+    } else if (_windowedPlace) {
+        _settings.window = _windowedPlace;
+    }
+    (void)_settings.Save();
+}
+
+void Engine::ToggleFullscreen() {
+    if (!_window) {
+        return;
+    }
+    const bool fullscreen = !_window->IsFullscreen();
+    if (fullscreen) {
+        // Remember the window as it is, to come back to it after fullscreen and at the next start.
+        _windowedPlace = PlaceOf(*_window);
+        _window->SetFullscreen(true);
+        return;
+    }
+    _window->SetFullscreen(false);
+    if (_windowedPlace) {
+        // Not every window manager (or none at all) gives the old size back by itself.
+        SDL_SetWindowSize(_window->Handle(), _windowedPlace->width, _windowedPlace->height);
+        SDL_SetWindowPosition(_window->Handle(), _windowedPlace->x, _windowedPlace->y);
+    }
+}
+
+void Engine::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: _pause->Pause(PauseReason::FocusLost); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            Services& services = _world->GetServices();
+            services.screenWidth = event.data1;
+            services.screenHeight = event.data2;
+            if (_keys != nullptr) {
+                _keys->SetScreenSize(event.data1, event.data2);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
 void Engine::RunFrame(float seconds) { _loop->RunFrame(seconds); }
+
+bool Engine::HandleDeviceInput(const SDL_Event& event) {
+    auto input = MapSdlInput(event);
+    if (!input) {
+        return false;
+    }
+    if (input->kind == DeviceInput::Kind::ToggleFullscreen) {
+        ToggleFullscreen();
+        return true;
+    }
+    const bool fromKeyboard = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+    if (fromKeyboard && _keyboard->HasTextFocus()) {
+        return false;  // a text field has the keys: arrows, Enter and Escape edit the text
+    }
+    if (input->kind == DeviceInput::Kind::TogglePause) {
+        _pause->Toggle(PauseReason::Player);
+        return true;
+    }
+    const bool press = input->kind == DeviceInput::Kind::Action && input->down;
+    if (press && _pause->Paused() && !_pause->ShownByGame()) {
+        // No pause screen to answer it: the press only resumes.
+        _pause->Resume();
+        return true;
+    }
+    return _keys != nullptr && ApplyToPointer(*input, *_keys);
+}
 
 bool Engine::PumpWindowEvents() {
     SDL_Event event;
@@ -198,15 +360,21 @@ bool Engine::PumpWindowEvents() {
         if (event.type == SDL_QUIT) {
             return false;
         }
+        if (event.type == SDL_WINDOWEVENT) {
+            HandleWindowEvent(event.window);
+        }
+        _controllers->HandleEvent(event);
+        if (HandleDeviceInput(event)) {
+            continue;
+        }
+        if (event.type == SDL_MOUSEBUTTONDOWN && _pause->Paused() && !_pause->ShownByGame()) {
+            _pause->Resume();
+            continue;
+        }
         if (_sdlPointer != nullptr) {
             _sdlPointer->HandleEvent(event);
         }
         FeedKeyboard(*_keyboard, event);
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            Services& services = _world->GetServices();
-            services.screenWidth = event.window.data1;
-            services.screenHeight = event.window.data2;
-        }
     }
     return true;
 }
@@ -224,9 +392,15 @@ std::int64_t Engine::Run(std::int64_t maxFrames) {
             const auto now = Clock::now();
             seconds = std::chrono::duration<float>(now - last).count();
             last = now;
+            if (_keys != nullptr) {
+                _keys->Update(seconds);
+            }
         }
         RunFrame(seconds);
         ++frames;
+        if (_window) {
+            std::this_thread::sleep_until(_pacer.NextFrameStart(Clock::now()));
+        }
     }
     return frames;
 }

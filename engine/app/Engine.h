@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/app/AppSettings.h"
+#include "engine/app/FramePacer.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -9,7 +11,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+struct SDL_WindowEvent;
+union SDL_Event;
 
 namespace engine {
 
@@ -27,6 +33,10 @@ class StreamingAssets;
 class TweenManager;
 class Vibration;
 class AnimatorSystem;
+class FileLog;
+class KeyPointerBackend;
+class PauseState;
+class SdlControllers;
 class KeyboardInput;
 namespace ui {
 class UISystem;
@@ -46,9 +56,18 @@ struct EngineConfig {
     /// Headless, still draw every frame, into an offscreen OpenGL context of the window's size
     /// (screenshots). Without such a context frames are not drawn, after a warning.
     bool offscreenRendering = false;
-    int windowWidth = 540;
-    int windowHeight = 960;
+    /// The headless (offscreen) picture's size; a window's size comes from the display and the
+    /// settings (`WindowLayout`).
+    int windowWidth = WindowLayout::kDesignWidth;
+    int windowHeight = WindowLayout::kDesignHeight;
     std::string title = "Marble Mob";
+    /// The window manager's icon (a PNG); empty or unreadable: none.
+    std::filesystem::path iconFile;
+    /// Frame cap in a window for this run, over the settings' own; 0: none. Headless runs are never
+    /// capped.
+    std::optional<int> fps;
+    /// Keep log files (`$XDG_STATE_HOME/marblemob`, or `dataDir`/logs).
+    bool fileLog = false;
     std::uint64_t seed = 1;
     /// Pointer events from a replay or a bot, in a window or headless; none: the mouse in a window,
     /// and a pointer that stays still headless.
@@ -83,6 +102,13 @@ public:
     /// Draws the frames (in the window or offscreen); null when nothing is drawn.
     [[nodiscard]] GlRenderer* Renderer() { return _renderer.get(); }
     [[nodiscard]] const std::filesystem::path& DataDir() const { return _dataDir; }
+    /// The desktop settings; the window's place is written back when the engine closes.
+    [[nodiscard]] AppSettings& Settings() { return _settings; }
+    [[nodiscard]] PauseState& Pause() { return *_pause; }
+    /// The keyboard and controller, playing the pointer; null headless.
+    [[nodiscard]] KeyPointerBackend* Keys() { return _keys; }
+    /// The frame cap in force in a window (frames per second; 0: none).
+    [[nodiscard]] int FrameCap() const { return _pacer.FramesPerSecond(); }
 
     /// Runs frames until a quit request, or until `maxFrames` frames have run (0: no limit).
     /// Returns the number of frames run.
@@ -95,9 +121,20 @@ public:
 private:
     Engine() = default;
     bool PumpWindowEvents();
+    /// Keys and controllers: pause, fullscreen, or the pointer. False when the event is not theirs.
+    bool HandleDeviceInput(const SDL_Event& event);
+    void OpenWindow();
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void ToggleFullscreen();
+    void SaveWindowPlace();
 
     EngineConfig _config;
     std::filesystem::path _dataDir;
+    AppSettings _settings;
+    FramePacer _pacer{0};
+    std::unique_ptr<FileLog> _fileLog;
+    std::unique_ptr<PauseState> _pause;
+    std::optional<ScreenRect> _windowedPlace;  // the window's place before fullscreen
     std::unique_ptr<World> _world;
     // Before the resources: cached clips are freed before the mixer closes.
     std::unique_ptr<AudioDevice> _audio;
@@ -118,7 +155,9 @@ private:
     std::unique_ptr<GlWindow> _offscreenWindow;  // holds the context of a headless renderer
     std::unique_ptr<GlRenderTarget> _renderTarget;
     std::unique_ptr<GlRenderer> _renderer;       // after the windows: it goes before their contexts
-    SdlPointerBackend* _sdlPointer = nullptr;  // owned by _input
+    SdlPointerBackend* _sdlPointer = nullptr;  // owned by _input, through _keys
+    KeyPointerBackend* _keys = nullptr;        // owned by _input
+    std::unique_ptr<SdlControllers> _controllers;
     std::unique_ptr<System> _inputSystem;
     std::atomic<bool> _quit{false};
 };

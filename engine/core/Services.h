@@ -7,6 +7,8 @@ class Resources;
 class SceneManager;
 class Preferences;
 class Overlay2D;
+class PauseState;
+class KeyPointerBackend;
 class PhysicsWorld;
 class PointerInput;
 class StreamingAssets;
@@ -36,6 +38,11 @@ struct Services {
     AudioDevice* audio = nullptr;
     Vibration* vibration = nullptr;
     PhysicsWorld* physics = nullptr;
+    /// The game's pause (focus loss, Escape); null in tests that do not set one.
+    PauseState* pause = nullptr;
+    /// Keys and controllers played as the pointer; a screen may aim their presses at its focused
+    /// button (`SetPressPoint`). Null headless.
+    KeyPointerBackend* keys = nullptr;
     /// The 2D layer over the picture, filled anew every frame; null when nothing is drawn.
     Overlay2D* overlay = nullptr;
     /// Pixels of what is drawn (the window or the offscreen target); 0 when nothing is drawn.

@@ -25,11 +25,22 @@ public:
     /// Editing keys pressed during this frame, in order.
     [[nodiscard]] const std::vector<EditKey>& FrameKeys() const { return _frameKeys; }
 
+    /// A text field that takes typing claims the keyboard, so that the keys that otherwise steer,
+    /// tap and pause edit its text instead; it gives the claim back when editing ends. Not owned.
+    void ClaimTextFocus(const void* owner) { _textFocus = owner; }
+    void ReleaseTextFocus(const void* owner) {
+        if (_textFocus == owner) {
+            _textFocus = nullptr;
+        }
+    }
+    [[nodiscard]] bool HasTextFocus() const { return _textFocus != nullptr; }
+
 private:
     std::string _queuedText;
     std::vector<EditKey> _queuedKeys;
     std::string _frameText;
     std::vector<EditKey> _frameKeys;
+    const void* _textFocus = nullptr;
 };
 
 }  // namespace engine

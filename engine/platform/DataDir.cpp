@@ -13,18 +13,16 @@ namespace {
 
 constexpr std::string_view kFolderName = "marblemob";
 
-std::optional<std::filesystem::path> ChooseFolder(const std::filesystem::path& explicitDir,
-                                                  const Environment& environment) {
-    if (!explicitDir.empty()) {
-        return explicitDir;
-    }
-    std::filesystem::path xdgDataHome = environment.Get("XDG_DATA_HOME");
-    if (xdgDataHome.is_absolute()) {
-        return xdgDataHome / kFolderName;
+/// `$<variable>/marblemob` when the variable holds an absolute path, else `$HOME/<homeFallback>/marblemob`.
+std::optional<std::filesystem::path> ChooseFolder(const Environment& environment, std::string_view variable,
+                                                  const std::filesystem::path& homeFallback) {
+    std::filesystem::path xdgHome = environment.Get(variable);
+    if (xdgHome.is_absolute()) {
+        return xdgHome / kFolderName;
     }
     std::filesystem::path home = environment.Get("HOME");
     if (!home.empty()) {
-        return home / ".local" / "share" / kFolderName;
+        return home / homeFallback / kFolderName;
     }
     return std::nullopt;
 }
@@ -33,17 +31,35 @@ std::optional<std::filesystem::path> ChooseFolder(const std::filesystem::path& e
 
 std::optional<DataDir> DataDir::Open(const std::filesystem::path& explicitDir,
                                      const Environment& environment) {
-    auto chosen = ChooseFolder(explicitDir, environment);
+    auto chosen = explicitDir.empty() ? ChooseFolder(environment, "XDG_DATA_HOME", ".local/share")
+                                      : std::optional(explicitDir);
     if (!chosen) {
         Log::Error(
             "Cannot find the user's data folder: neither XDG_DATA_HOME nor HOME is set; "
             "give one with --data-dir");
         return std::nullopt;
     }
+    return OpenFolder(*chosen);
+}
+
+std::optional<DataDir> DataDir::OpenState(const std::filesystem::path& explicitDataDir,
+                                          const Environment& environment) {
+    auto chosen = explicitDataDir.empty() ? ChooseFolder(environment, "XDG_STATE_HOME", ".local/state")
+                                          : std::optional(explicitDataDir / "logs");
+    if (!chosen) {
+        Log::Error(
+            "Cannot find the user's state folder: neither XDG_STATE_HOME nor HOME is set; "
+            "give a data folder with --data-dir");
+        return std::nullopt;
+    }
+    return OpenFolder(*chosen);
+}
+
+std::optional<DataDir> DataDir::OpenFolder(const std::filesystem::path& chosen) {
     std::error_code error;
-    auto path = std::filesystem::absolute(*chosen, error).lexically_normal();
+    auto path = std::filesystem::absolute(chosen, error).lexically_normal();
     if (error) {
-        Log::Error("Cannot use the data folder \"{}\": {}", chosen->string(), error.message());
+        Log::Error("Cannot use the data folder \"{}\": {}", chosen.string(), error.message());
         return std::nullopt;
     }
     if (!path.has_filename() && path.has_relative_path()) {

@@ -20,12 +20,18 @@ public:
     [[nodiscard]] static std::optional<DataDir> Open(const std::filesystem::path& explicitDir,
                                                      const Environment& environment);
 
+    /// The folder for the game's logs, resolved and created as `Open` does: `explicitDataDir`/logs when
+    /// the user gave a data folder, else `$XDG_STATE_HOME/marblemob`, else `$HOME/.local/state/marblemob`.
+    [[nodiscard]] static std::optional<DataDir> OpenState(const std::filesystem::path& explicitDataDir,
+                                                          const Environment& environment);
+
     /// Absolute path of the folder.
     [[nodiscard]] const std::filesystem::path& Path() const { return _path; }
     /// The path of a file directly inside the folder; `name` is a plain file name chosen by the game.
     [[nodiscard]] std::filesystem::path File(std::string_view name) const { return _path / name; }
 
 private:
+    static std::optional<DataDir> OpenFolder(const std::filesystem::path& chosen);
     explicit DataDir(std::filesystem::path path) : _path(std::move(path)) {}
 
     std::filesystem::path _path;

@@ -105,6 +105,18 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
+/// SQLite's user_version of the open file; 0 for a new file or one written before the stamp.
+int ReadSchemaVersion(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        version = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return version;
+}
+
 }  // namespace
 
 void Preferences::DbCloser::operator()(sqlite3* db) const {
@@ -154,6 +166,14 @@ void Preferences::Open() {
                    _file.string(), OneLine(reason), movedTo.string());
         result = TryOpen(reason);
     }
+    if (result == OpenResult::Newer) {
+        CloseFile(true);
+        Log::Warning(
+            "Preferences file \"{}\" was written by a newer version of the game ({}); it is left as it is "
+            "and changes are kept for this run only",
+            _file.string(), reason);
+        return;
+    }
     if (result != OpenResult::Opened) {
         CloseFile(true);
         _values.clear();
@@ -192,6 +212,15 @@ Preferences::OpenResult Preferences::TryOpen(std::string& reason) {
     }
     checkOwner.reset();
 
+    // Read before anything writes: a newer version's file must stay exactly as it is.
+    const int version = ReadSchemaVersion(raw);
+    if (version > kSchemaVersion) {
+        reason = fmt::format("layout version {}, this version knows {}", version, kSchemaVersion);
+        std::string ignored;
+        (void)LoadValues(ignored);  // its values, where the layout still reads as ours
+        return OpenResult::Newer;
+    }
+
     // A database of someone else's is left exactly as it was found: nothing below may touch it
     // (the journal mode is written into the file).
     code = CheckOwnSchema(raw, reason);
@@ -199,7 +228,8 @@ Preferences::OpenResult Preferences::TryOpen(std::string& reason) {
         return IsDamage(code) ? OpenResult::Corrupt : OpenResult::Unusable;
     }
 
-    for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable}) {
+    const std::string stamp = fmt::format("PRAGMA user_version={}", kSchemaVersion);
+    for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable, stamp.c_str()}) {
         code = sqlite3_exec(raw, setup, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) {
             reason = ErrorText(raw, code);

@@ -34,10 +34,18 @@ namespace engine {
 /// written again, with every other held-back change, at the next change and when the store closes.
 /// One error line covers a whole spell of refusals, and one line says when changes get through again.
 ///
+/// Versions: the file carries the layout's version (SQLite's user_version). A file of an older layout
+/// is brought up to this one; a file written by a newer version of the game is read when it can be but
+/// never written: it is left exactly as it was, with a warning, and changes are kept for this run only,
+/// so going back to an older version of the game destroys nothing.
+///
 /// Reads are served from memory (a map filled at open), so Get costs no disk access.
 /// Main thread only. One store per file: two stores on the same file do not see each other's changes.
 class Preferences {
 public:
+    /// The layout of the file this version writes: one table `preferences (key TEXT PRIMARY KEY, value)`.
+    static constexpr int kSchemaVersion = 1;
+
     /// Opens the store in `file`, creating the file when missing. Never fails; see the class notes.
     explicit Preferences(std::filesystem::path file);
     /// A store that keeps its values in memory only, for tests and runs without a data folder.
@@ -80,7 +88,7 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
     using Value = std::variant<int, std::string>;
 
-    enum class OpenResult { Opened, Corrupt, Unusable };
+    enum class OpenResult { Opened, Corrupt, Unusable, Newer };
 
     Preferences() = default;
     void Open();

@@ -124,6 +124,9 @@ void InputField::OnSelect() {
         return;
     }
     _focused = true;
+    if (auto* keyboard = GetWorld().GetServices().keyboard) {
+        keyboard->ClaimTextFocus(this);
+    }
     _caret = _text.size();
     _blink = 0.0f;
     Refresh();
@@ -135,8 +138,18 @@ void InputField::OnDeselect() {
     }
 }
 
+void InputField::OnDisable() {
+    if (_focused) {
+        EndEdit();
+    }
+    Selectable::OnDisable();
+}
+
 void InputField::EndEdit() {
     _focused = false;
+    if (auto* keyboard = GetWorld().GetServices().keyboard) {
+        keyboard->ReleaseTextFocus(this);
+    }
     Refresh();
     _onEndEdit.Invoke(_text);
 }

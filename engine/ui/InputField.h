@@ -38,6 +38,7 @@ public:
     [[nodiscard]] UIEvent<const std::string&>& OnEndEdit() { return _onEndEdit; }
 
     void OnSelect() override;
+    void OnDisable() override;
     void OnDeselect() override;
     void OnUpdateSelected() override;
     void ReadFields(FieldReader& reader) override;

@@ -14,6 +14,31 @@ GlWindow::~GlWindow() {
 }
 
 std::unique_ptr<GlWindow> GlWindow::Open(const std::string& title, int width, int height) {
+    return Create(title, static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                  width, height);
+}
+
+std::unique_ptr<GlWindow> GlWindow::OpenAt(const std::string& title, const Rect& place) {
+    return Create(title, place.x, place.y, place.width, place.height);
+}
+
+std::vector<GlWindow::Rect> GlWindow::UsableDisplayBounds() {
+    std::vector<Rect> displays;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return displays;
+    }
+    const int count = SDL_GetNumVideoDisplays();
+    for (int index = 0; index < count; ++index) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayUsableBounds(index, &bounds) == 0 || SDL_GetDisplayBounds(index, &bounds) == 0) {
+            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return displays;
+}
+
+std::unique_ptr<GlWindow> GlWindow::Create(const std::string& title, int x, int y, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Window: SDL video could not start: {}", SDL_GetError());
         return nullptr;
@@ -24,7 +49,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const std::string& title, int width, in
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_CreateWindow(title.c_str(), x, y, width, height,
                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         Log::Error("Window: cannot open a {}x{} window: {}", width, height, SDL_GetError());
@@ -38,10 +63,15 @@ std::unique_ptr<GlWindow> GlWindow::Open(const std::string& title, int width, in
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(1);
-    Log::Info("Window: {}x{}, OpenGL {}", width, height,
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    return std::unique_ptr<GlWindow>(new GlWindow(window, context));
+    // Adaptive sync lets a late frame tear rather than wait a whole refresh; not every driver has it.
+    Vsync vsync = Vsync::Adaptive;
+    if (SDL_GL_SetSwapInterval(-1) != 0) {
+        vsync = SDL_GL_SetSwapInterval(1) == 0 ? Vsync::On : Vsync::Off;
+    }
+    static constexpr const char* kVsyncNames[] = {"adaptive", "on", "off"};
+    Log::Info("Window: {}x{}, OpenGL {}, vsync {}", width, height,
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)), kVsyncNames[static_cast<int>(vsync)]);
+    return std::unique_ptr<GlWindow>(new GlWindow(window, context, vsync));
 }
 
 std::unique_ptr<GlWindow> GlWindow::OpenOffscreen(const std::string& title, int width, int height) {
@@ -83,6 +113,58 @@ int GlWindow::DrawableHeight() const {
     int height = 0;
     SDL_GL_GetDrawableSize(_window, nullptr, &height);
     return height;
+}
+
+GlWindow::Rect GlWindow::Place() const {
+    Rect place;
+    SDL_GetWindowPosition(_window, &place.x, &place.y);
+    SDL_GetWindowSize(_window, &place.width, &place.height);
+    return place;
+}
+
+GlWindow::Rect GlWindow::Borders() const {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) != 0) {
+        return {};
+    }
+    return {left, top, right, bottom};
+}
+
+void GlWindow::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U) != 0) {
+        Log::Warning("Window: cannot {} fullscreen: {}", fullscreen ? "enter" : "leave", SDL_GetError());
+    }
+}
+
+bool GlWindow::IsFullscreen() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void GlWindow::SetIcon(const unsigned char* rgba, int width, int height) {
+    if (rgba == nullptr || width <= 0 || height <= 0) {
+        return;
+    }
+    // SDL only reads the pixels while it copies them into the window manager's icon.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        Log::Warning("Window: cannot set the icon: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(_window, surface);
+    SDL_FreeSurface(surface);
+}
+
+int GlWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
 }
 
 int GlWindow::Height() const {

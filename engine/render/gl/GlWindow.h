@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -17,8 +18,25 @@ public:
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    /// Null, after an error line saying why, when no window or context can be had.
+    /// Screen coordinates of the desktop: pixels, origin top-left, y down.
+    struct Rect {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    /// How the frames wait for the display: adaptive (late frames tear instead of halving the rate),
+    /// plain vertical sync, or not at all (the driver refused both).
+    enum class Vsync { Adaptive, On, Off };
+
+    /// Null, after an error line saying why, when no window or context can be had. Centred on the
+    /// first display.
     [[nodiscard]] static std::unique_ptr<GlWindow> Open(const std::string& title, int width, int height);
+    /// The same at a given place (the client area, in screen coordinates).
+    [[nodiscard]] static std::unique_ptr<GlWindow> OpenAt(const std::string& title, const Rect& place);
+    /// The usable bounds (less panels and docks) of every display, the first one first; starts SDL's
+    /// video subsystem for the question. Empty when there is no display.
+    [[nodiscard]] static std::vector<Rect> UsableDisplayBounds();
     /// The same, on SDL's offscreen video driver: no display needed, the same GL picture (headless
     /// runs, tests, benchmarks).
     [[nodiscard]] static std::unique_ptr<GlWindow> OpenOffscreen(const std::string& title, int width,
@@ -33,11 +51,26 @@ public:
     [[nodiscard]] int DrawableHeight() const;
     [[nodiscard]] SDL_Window* Handle() const { return _window; }
 
+    /// The client area's place and size in screen coordinates.
+    [[nodiscard]] Rect Place() const;
+    /// The window manager's decorations around the client area; zeros when it reports none.
+    [[nodiscard]] Rect Borders() const;  // x: left, y: top, width: right, height: bottom
+    /// Borderless fullscreen on the window's display, or back to the window it was.
+    void SetFullscreen(bool fullscreen);
+    [[nodiscard]] bool IsFullscreen() const;
+    /// The window manager's icon; RGBA rows from the top. Ignored when the pixels do not match the size.
+    void SetIcon(const unsigned char* rgba, int width, int height);
+    [[nodiscard]] Vsync VsyncMode() const { return _vsync; }
+    /// The refresh rate of the window's display in Hz; 0 when the display does not say.
+    [[nodiscard]] int RefreshRate() const;
+
 private:
-    GlWindow(SDL_Window* window, void* context) : _window(window), _context(context) {}
+    GlWindow(SDL_Window* window, void* context, Vsync vsync) : _window(window), _context(context), _vsync(vsync) {}
+    static std::unique_ptr<GlWindow> Create(const std::string& title, int x, int y, int width, int height);
 
     SDL_Window* _window;
     void* _context;
+    Vsync _vsync;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ struct ReportState {
     std::optional<engine::AppendFile> stream;
     bool warnedNoFolder = false;
     bool warnedWriteFailed = false;
+    bool recording = true;
 };
 
 ReportState& State() {
@@ -34,6 +35,9 @@ void AnalyticsReportFile::SetReportFolder(const std::filesystem::path& folder) {
     state.stream.reset();
     state.file = folder / kFileName;
     state.warnedWriteFailed = false;
+    if (!state.recording) {
+        return;  // not even an empty file
+    }
     std::string error;
     state.stream = engine::AppendFile::Open(state.file, error);
     if (!state.stream) {
@@ -50,6 +54,9 @@ const std::filesystem::path& AnalyticsReportFile::FilePath() {
 void AnalyticsReportFile::Append(std::string_view service, std::string_view event,
                                  nlohmann::ordered_json fields) {
     auto& state = State();
+    if (!state.recording) {
+        return;
+    }
     if (state.file.empty()) {
         if (!state.warnedNoFolder) {
             Logger::LogWarning("Analytics: no report folder set; events are dropped");
@@ -73,8 +80,17 @@ void AnalyticsReportFile::Append(std::string_view service, std::string_view even
     }
 }
 
+void AnalyticsReportFile::SetRecording(bool recording) {
+    State().recording = recording;
+}
+
+bool AnalyticsReportFile::Recording() {
+    return State().recording;
+}
+
 void AnalyticsReportFile::ResetForTests() {
     auto& state = State();
+    state.recording = true;
     state.stream.reset();
     state.file.clear();
     state.warnedNoFolder = false;

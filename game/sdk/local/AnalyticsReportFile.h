@@ -21,6 +21,9 @@ public:
     [[nodiscard]] static const std::filesystem::path& FilePath();
     /// Appends one line; a write failure is reported once per file and the event is lost.
     static void Append(std::string_view service, std::string_view event, nlohmann::ordered_json fields);
+    /// While off, events (analytics and ad records alike) are dropped without a word. On by default.
+    static void SetRecording(bool recording);
+    [[nodiscard]] static bool Recording();
     /// Forgets the folder; for tests.
     static void ResetForTests();
 };

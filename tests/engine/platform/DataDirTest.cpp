@@ -52,6 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{"HomeAlone", false, nullptr, true, "home/.local/share/marblemob"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+TEST(DataDir, LogsGoToTheStateFolderOrBesideAGivenDataFolder) {
+    test::TempFolder temp;
+    const auto xdg = Environment::FromMap({{"XDG_STATE_HOME", (temp / "state").string()}, {"HOME", (temp / "home").string()}});
+    EXPECT_EQ(DataDir::OpenState({}, xdg)->Path(), temp / "state/marblemob");
+    const auto homeOnly = Environment::FromMap({{"XDG_STATE_HOME", "relative"}, {"HOME", (temp / "home").string()}});
+    EXPECT_EQ(DataDir::OpenState({}, homeOnly)->Path(), temp / "home/.local/state/marblemob");
+    EXPECT_EQ(DataDir::OpenState(temp / "given", xdg)->Path(), temp / "given/logs");
+    LogCapture log;
+    EXPECT_FALSE(DataDir::OpenState({}, Environment::FromMap({})).has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "XDG_STATE_HOME"));
+}
+
 TEST(DataDir, NewFolderIsPrivateAndAnExistingOneIsKeptAsItIs) {
     test::TempFolder temp;
     auto created = DataDir::Open(temp / "fresh", Environment::FromMap({}));

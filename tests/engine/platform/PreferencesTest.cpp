@@ -377,3 +377,70 @@ TEST_F(PreferencesTest, MovedStoreKeepsWritingToItsFile) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+/// A file made by hand with SQLite, as another version of the game might have left it.
+void MakeFile(const std::filesystem::path& file, int userVersion) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+        "INSERT INTO preferences VALUES ('KeyLevel', 9), ('KeyTheme', 'dusk');"
+        "PRAGMA user_version=" + std::to_string(userVersion) + ";";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+int UserVersion(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr);
+    const int version = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return version;
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PreferencesVersion, AnOlderFileIsReadAndStampedWithThisLayout) {
+    test::TempFolder temp;
+    const auto file = temp / "prefs.sqlite3";
+    MakeFile(file, 0);
+    {
+        Preferences preferences(file);
+        EXPECT_EQ(preferences.GetInt("KeyLevel"), 9);
+        EXPECT_TRUE(preferences.SetInt("KeyCoin", 5));
+    }
+    EXPECT_EQ(UserVersion(file), Preferences::kSchemaVersion);
+}
+
+TEST(PreferencesVersion, ANewerVersionsFileIsReadButNeverWritten) {
+    test::TempFolder temp;
+    const auto file = temp / "prefs.sqlite3";
+    MakeFile(file, Preferences::kSchemaVersion + 1);
+    const auto before = Bytes(file);
+    LogCapture log;
+    {
+        Preferences preferences(file);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "newer version"));
+        EXPECT_EQ(preferences.GetInt("KeyLevel"), 9);
+        EXPECT_EQ(preferences.GetString("KeyTheme"), "dusk");
+        EXPECT_FALSE(preferences.IsPersistent());
+        EXPECT_FALSE(preferences.SetInt("KeyLevel", 1));  // kept for the run only
+        EXPECT_EQ(preferences.GetInt("KeyLevel"), 1);
+        EXPECT_FALSE(preferences.DeleteAll());
+    }
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_FALSE(std::filesystem::exists(temp / "prefs.sqlite3-wal"));
+    EXPECT_FALSE(std::filesystem::exists(temp / "prefs.sqlite3.corrupt"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -203,3 +203,24 @@ TEST_F(AnalyticsTest, MissingSettingsResourceLeavesTheServicesOffAndSaysSo) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(AnalyticsTest, WithRecordingOffNothingIsWrittenNotEvenAnEmptyFile) {
+    AnalyticsReportFile::ResetForTests();
+    std::filesystem::remove(folder / AnalyticsReportFile::kFileName);
+    AnalyticsReportFile::SetRecording(false);
+    engine::MainThreadQueue completions;
+    engine::Resources resources(std::filesystem::path(MARBLEMOB_ASSETS) / "Resources", completions);
+    engine::LogCapture capture;
+    SdkStartup::OnApplicationStart(resources, folder);
+    GameAnalytics::NewDesignEvent("Click_Store");
+    MobileAnalytics::OnEvent("Game_start", "1");
+    EXPECT_FALSE(std::filesystem::exists(folder / AnalyticsReportFile::kFileName));
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 0);
+    AnalyticsReportFile::SetRecording(true);
+}
+
+}  // namespace
+}  // namespace game
