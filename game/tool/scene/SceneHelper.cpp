@@ -16,7 +16,10 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StreamingAssets.h"
+#include "engine/input/PointerInput.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 #include "engine/scene/Prefab.h"
 #include "game/data/store/ConfigClass.h"
 #include "game/flow/GameTypeRegistry.h"
@@ -387,6 +390,23 @@ void SceneHelper::HideChild(engine::GameObject* obj) {
         return;
     }
     obj->SetActive(false);
+}
+
+engine::GameObject* SceneHelper::GetOverUI(const engine::ui::Canvas& canvas) {
+    const auto& services = canvas.GetWorld().GetServices();
+    if (services.ui == nullptr || services.input == nullptr) {
+        return nullptr;
+    }
+    std::vector<engine::ui::RaycastResult> hits;
+    services.ui->RaycastAll(services.input->Position(), hits);
+    const engine::Transform& root = canvas.GetGameObject().GetTransform();
+    for (const auto& hit : hits) {
+        const engine::Transform& transform = hit.object->GetTransform();
+        if (&transform == &root || transform.IsChildOf(root)) {
+            return hit.object;
+        }
+    }
+    return nullptr;
 }
 
 bool SceneHelper::IsPosOnVectorLeft(const engine::Transform* relativeTr, const glm::vec3& pos) {

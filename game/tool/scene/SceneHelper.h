@@ -21,6 +21,10 @@ struct TypeInfo;
 class TypeRegistry;
 }  // namespace engine
 
+namespace engine::ui {
+class Canvas;
+}
+
 namespace game {
 
 /// Small static tools around the scene graph, file locations, screen coordinates and time.
@@ -112,6 +116,8 @@ public:
     static void HideChild(engine::GameObject* obj);
     /// Seen from above: true when `pos` lies left of, or on, the line through `relativeTr` along its
     /// forward direction flattened to the ground.
+    /// The topmost interface object of `canvas` under the pointer, or null (also without an interface).
+    [[nodiscard]] static engine::GameObject* GetOverUI(const engine::ui::Canvas& canvas);
     [[nodiscard]] static bool IsPosOnVectorLeft(const engine::Transform* relativeTr, const glm::vec3& pos);
     /// Local z := `depth`.
     static void SetUIDepth(engine::GameObject* go, float depth);

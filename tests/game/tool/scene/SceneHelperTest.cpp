@@ -400,3 +400,37 @@ TEST(SceneHelperTexts, DecimalsBecomeFractions) {
 
 }  // namespace
 }  // namespace game
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/engine/ui/UITestWorld.h"
+
+namespace game {
+namespace {
+
+TEST(SceneHelperOverUI, FindsTheTopmostObjectOfThatCanvasUnderThePointer) {
+    engine::ui::testing::UITestWorld ui;
+    auto& back = ui.AddBox("Back", {0, 0}, {200, 200});
+    auto& front = ui.AddBox("Front", {0, 0}, {100, 100});
+    auto& otherCanvas = ui.world.CreateObject("Other").AddComponent<engine::ui::Canvas>();
+    auto& elsewhere = ui.world.CreateObject("Elsewhere", &otherCanvas.GetTransform());
+    elsewhere.AddComponent<engine::ui::RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 0},
+                                                           {100, 100});
+    elsewhere.AddComponent<engine::ui::Image>();
+    ui.Frame();
+
+    auto over = [&](glm::vec2 design, const engine::ui::Canvas& canvas) {
+        ui.Queue(engine::PointerEventKind::Move, engine::ui::testing::UITestWorld::Screen(design));
+        ui.Frame();
+        return SceneHelper::GetOverUI(canvas);
+    };
+    EXPECT_EQ(over({0, 0}, *ui.canvas), &front);
+    EXPECT_EQ(over({80, 80}, *ui.canvas), &back);
+    EXPECT_EQ(over({300, 0}, *ui.canvas), nullptr);  // only the other canvas is there
+    EXPECT_EQ(over({300, 0}, otherCanvas), &elsewhere);
+    EXPECT_EQ(over({-600, 0}, *ui.canvas), nullptr);
+}
+
+}  // namespace
+}  // namespace game
