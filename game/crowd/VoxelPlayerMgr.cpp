@@ -1,4 +1,5 @@
 #include "game/crowd/VoxelPlayerMgr.h"
+#include "game/flow/Logger.h"
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
@@ -45,14 +46,14 @@ void VoxelPlayerMgr::ReadFields(engine::FieldReader& reader) {
         return;
     }
     if (!kinds->is_array()) {
-        engine::Log::Error("VoxelPlayerMgr: field '_allKindsVoxelPlayer': expected an array of kinds");
+        game::Logger::LogError("VoxelPlayerMgr: field '_allKindsVoxelPlayer': expected an array of kinds");
         return;
     }
     _allKindsVoxelPlayer.clear();
     for (std::size_t i = 0; i < kinds->size(); ++i) {
         const nlohmann::json& entry = (*kinds)[i];
         if (!entry.is_object()) {
-            engine::Log::Error("VoxelPlayerMgr: _allKindsVoxelPlayer[{}]: expected an object", i);
+            game::Logger::LogError("VoxelPlayerMgr: _allKindsVoxelPlayer[{}]: expected an object", i);
             continue;
         }
         auto kindReader = reader.Nested(entry, "VoxelPlayerMgr: _allKindsVoxelPlayer[" + std::to_string(i) + "]");
@@ -108,7 +109,7 @@ void VoxelPlayerMgr::OnIniti(std::function<void()> attackAction) {
     };
     for (const auto& kind : _allKindsVoxelPlayer) {
         if (!ValidKind(kind.VoxelType)) {
-            engine::Log::Error("VoxelPlayerMgr: unknown kind {} left out", static_cast<int>(kind.VoxelType));
+            game::Logger::LogError("VoxelPlayerMgr: unknown kind {} left out", static_cast<int>(kind.VoxelType));
             continue;
         }
         std::vector<int> table{0};
@@ -133,7 +134,7 @@ void VoxelPlayerMgr::OnIniti(std::function<void()> attackAction) {
     if (const auto* figures = Kind(_curVoxelType)) {
         _curVoxelPlayers = *figures;
     } else {
-        engine::Log::Error("VoxelPlayerMgr: the crowd has no figures of its start kind {}",
+        game::Logger::LogError("VoxelPlayerMgr: the crowd has no figures of its start kind {}",
                            static_cast<int>(_curVoxelType));
     }
     _index = ReCalculateCount();
@@ -316,7 +317,7 @@ void VoxelPlayerMgr::ChangeVoxelType(VoxelType voxelType) {
     }
     const auto* figures = Kind(voxelType);
     if (figures == nullptr || !ValidKind(voxelType)) {
-        engine::Log::Error("VoxelPlayerMgr: the crowd has no figures of kind {}", static_cast<int>(voxelType));
+        game::Logger::LogError("VoxelPlayerMgr: the crowd has no figures of kind {}", static_cast<int>(voxelType));
         return;
     }
     VoxelPlayer* from = CurrentFigure();

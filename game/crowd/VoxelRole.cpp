@@ -1,4 +1,5 @@
 #include "game/crowd/VoxelRole.h"
+#include "game/flow/Logger.h"
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
@@ -26,7 +27,7 @@ void VoxelRole::Initi() {
         }
         const auto type = static_cast<std::size_t>(body->GetBodyType());
         if (type >= tempCache.size() || tempCache[type] != nullptr) {
-            engine::Log::Error("VoxelRole '{}': body type {} is repeated or unknown", GetGameObject().Name(),
+            game::Logger::LogError("VoxelRole '{}': body type {} is repeated or unknown", GetGameObject().Name(),
                                static_cast<int>(type));
             return;
         }
@@ -35,7 +36,7 @@ void VoxelRole::Initi() {
     }
     for (std::size_t type = 0; type < tempCache.size(); ++type) {
         if (tempCache[type] == nullptr) {
-            engine::Log::Error("VoxelRole '{}': the rig has no body part of type {}", GetGameObject().Name(),
+            game::Logger::LogError("VoxelRole '{}': the rig has no body part of type {}", GetGameObject().Name(),
                                static_cast<int>(type));
             _posList.clear();
             _bodyInts = {};

@@ -1,4 +1,5 @@
 #include "game/crowd/VoxelVehicle.h"
+#include "game/flow/Logger.h"
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
@@ -30,7 +31,7 @@ void VoxelVehicle::ReadFields(engine::FieldReader& reader) {
     reader.Read("_rootBones", _rootBones);
     if (const nlohmann::json* lines = reader.Raw("_voxelLines")) {
         if (!lines->is_array()) {
-            engine::Log::Error("VoxelVehicle: field '_voxelLines': expected an array of bone chains");
+            game::Logger::LogError("VoxelVehicle: field '_voxelLines': expected an array of bone chains");
             return;
         }
         _voxelLines.clear();

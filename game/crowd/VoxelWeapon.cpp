@@ -1,4 +1,5 @@
 #include "game/crowd/VoxelWeapon.h"
+#include "game/flow/Logger.h"
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
@@ -27,7 +28,7 @@ void VoxelWeapon::Initi(int totalCount) {
     _flying = false;
     _count = totalCount;
     if (!(_offset > 0.0f)) {
-        engine::Log::Error("VoxelWeapon '{}': _offset must be greater than 0; one ring laid out",
+        game::Logger::LogError("VoxelWeapon '{}': _offset must be greater than 0; one ring laid out",
                            GetGameObject().Name());
     }
     float d = _minDis;
@@ -47,7 +48,7 @@ void VoxelWeapon::Initi(int totalCount) {
 
 BodyPartPos VoxelWeapon::GetBodyPart(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= _allPos.size()) {
-        engine::Log::Error("VoxelWeapon '{}': no position {}", GetGameObject().Name(), index);
+        game::Logger::LogError("VoxelWeapon '{}': no position {}", GetGameObject().Name(), index);
         return {_bone.Get(), glm::vec3(0.0f), glm::vec3(0.0f)};
     }
     return {_bone.Get(), _allPos[static_cast<std::size_t>(index)], glm::vec3(0.0f)};

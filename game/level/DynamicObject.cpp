@@ -1,4 +1,5 @@
 #include "game/level/DynamicObject.h"
+#include "game/flow/Logger.h"
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
@@ -70,7 +71,7 @@ void DynamicObject::Awake() {
             .SetEase(engine::Ease::Linear)
             .SetLoops(-1, engine::LoopType::Yoyo);
     } else {
-        engine::Log::Warning("DynamicObject '{}': no tween service, so it cannot swing", GetGameObject().Name());
+        game::Logger::LogWarning("DynamicObject '{}': no tween service, so it cannot swing", GetGameObject().Name());
     }
 }
 
@@ -127,7 +128,7 @@ void DynamicObject::Slide() {
     if (minBounds[axis] == 0.0f && maxBounds[axis] == 0.0f) {
         static constexpr const char* kWarnings[] = {"Set min and max X bounds first", "Set min and max y bounds first",
                                                     "Set min and max Z bounds first"};
-        engine::Log::Warning("{}", kWarnings[axis]);
+        game::Logger::LogWarning("{}", kWarnings[axis]);
     }
 }
 

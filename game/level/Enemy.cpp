@@ -1,4 +1,5 @@
 #include "game/level/Enemy.h"
+#include "game/flow/Logger.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/FieldReader.h"
@@ -67,7 +68,7 @@ engine::Transform* Enemy::BattleTransform() const {
 
 void Enemy::Awake() {
     if (_rigidbodies.size() != _colliders.size()) {
-        engine::Log::Error("Enemy '{}': {} bodies but {} colliders; the rig lists must pair up",
+        game::Logger::LogError("Enemy '{}': {} bodies but {} colliders; the rig lists must pair up",
                            GetGameObject().Name(), _rigidbodies.size(), _colliders.size());
     }
     SetRagdollState(false, true);

@@ -1,4 +1,5 @@
 #include "game/level/ScoreBoardMgr.h"
+#include "game/flow/Logger.h"
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
@@ -30,22 +31,22 @@ void ScoreBoardMgr::Initi() {
     _bords.clear();
     engine::Transform* parent = _parent.Get();
     if (parent == nullptr) {
-        engine::Log::Error("ScoreBoardMgr: no parent for the score boards");
+        game::Logger::LogError("ScoreBoardMgr: no parent for the score boards");
         return;
     }
     if (_perCount < 1) {
-        engine::Log::Error("ScoreBoardMgr: boards per colour must be at least 1, not {}", _perCount);
+        game::Logger::LogError("ScoreBoardMgr: boards per colour must be at least 1, not {}", _perCount);
         return;
     }
     for (std::int32_t i = 0; i < _totalTimes; ++i) {
         const auto group = static_cast<std::size_t>(i / _perCount);
         if (group >= _totalColors.size()) {
-            engine::Log::Error("ScoreBoardMgr: no highlight colour for board {} (group {})", i, group);
+            game::Logger::LogError("ScoreBoardMgr: no highlight colour for board {} (group {})", i, group);
             return;
         }
         engine::GameObject* board = ObjPools::Instance()->Spawn("ScoreBoard");
         if (board == nullptr) {
-            engine::Log::Error("ScoreBoardMgr: the pool has no template \"ScoreBoard\"");
+            game::Logger::LogError("ScoreBoardMgr: the pool has no template \"ScoreBoard\"");
             return;
         }
         auto& transform = board->GetTransform();
@@ -57,7 +58,7 @@ void ScoreBoardMgr::Initi() {
         if (auto* script = board->GetComponent<ScoreBoard>()) {
             script->Initi(multiplier, origin, _totalColors[group]);
         } else {
-            engine::Log::Error("ScoreBoardMgr: the \"ScoreBoard\" template carries no ScoreBoard");
+            game::Logger::LogError("ScoreBoardMgr: the \"ScoreBoard\" template carries no ScoreBoard");
         }
         _bords.emplace_back(board);
     }

@@ -1,4 +1,5 @@
 #include "game/ui/HelperFunc.h"
+#include "game/flow/Logger.h"
 
 #include "engine/ui/Image.h"
 #include "game/ui/UIText.h"
@@ -12,7 +13,7 @@ engine::Transform* HelperFunc::Find(const engine::Transform* from, std::string_v
 engine::GameObject* HelperFunc::FindGo(const engine::Transform* tr, std::string_view goName) {
     engine::Transform* found = Find(tr, goName);
     if (found == nullptr) {
-        engine::Log::Warning("cann't find go, name={} ", goName);
+        game::Logger::LogWarning("cann't find go, name={} ", goName);
         return nullptr;
     }
     return &found->GetGameObject();
@@ -26,7 +27,7 @@ UIText* HelperFunc::FindText(const engine::Transform* tr, std::string_view textN
     engine::Transform* found = Find(tr, textName);
     UIText* text = found != nullptr ? found->GetGameObject().GetComponent<UIText>() : nullptr;
     if (text == nullptr) {
-        engine::Log::Error("cann't find UIText, textName={} ", textName);
+        game::Logger::LogError("cann't find UIText, textName={} ", textName);
     }
     return text;
 }
@@ -39,7 +40,7 @@ engine::ui::Image* HelperFunc::FindImage(const engine::Transform* tr, std::strin
     engine::Transform* found = Find(tr, imgName);
     auto* image = found != nullptr ? found->GetGameObject().GetComponent<engine::ui::Image>() : nullptr;
     if (image == nullptr) {
-        engine::Log::Error("cann't find Image, imgName={} ", imgName);
+        game::Logger::LogError("cann't find Image, imgName={} ", imgName);
     }
     return image;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "game/flow/Logger.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -45,7 +46,7 @@ public:
     [[nodiscard]] static T* FindComponent(const engine::Transform* trans, std::string_view name) {
         engine::Transform* found = Find(trans, name);
         if (found == nullptr) {
-            engine::Log::Error("{} node is null", name);
+            game::Logger::LogError("{} node is null", name);
             return nullptr;
         }
         return found->GetGameObject().GetComponent<T>();

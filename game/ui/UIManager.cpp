@@ -1,4 +1,5 @@
 #include "game/ui/UIManager.h"
+#include "game/flow/Logger.h"
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
@@ -30,7 +31,7 @@ void UIManager::OnInit() {
     for (std::size_t i = 0; i < names.size(); ++i) {
         engine::Transform* layer = GetTransform().Find(names[i]);
         if (layer == nullptr) {
-            engine::Log::Error("UIManager: no layer container '{}'", names[i]);
+            game::Logger::LogError("UIManager: no layer container '{}'", names[i]);
             continue;
         }
         UILayers[i] = engine::Ref<engine::GameObject>(&layer->GetGameObject());
@@ -53,7 +54,7 @@ void UIManager::OpenPanel(std::string_view panelName, const PanelArgs& objs) {
     const auto& infos = UIConfig::UIInfos();
     const auto info = infos.find(panelName);
     if (info == infos.end()) {
-        engine::Log::Error("UIConfig not contain panelName={}", panelName);
+        game::Logger::LogError("UIConfig not contain panelName={}", panelName);
         return;
     }
     if (auto loading = _loading.find(panelName); loading != _loading.end()) {
@@ -67,7 +68,7 @@ void UIManager::OpenPanel(std::string_view panelName, const PanelArgs& objs) {
 void UIManager::InitPanel(const UIInfo& info) {
     engine::Resources* resources = GetWorld().GetServices().resources;
     if (resources == nullptr) {
-        engine::Log::Error("UIManager: no resources to load '{}' from", info.Name);
+        game::Logger::LogError("UIManager: no resources to load '{}' from", info.Name);
         _loading.erase(info.Name);
         return;
     }
@@ -79,7 +80,7 @@ void UIManager::InitPanel(const UIInfo& info) {
                                                  return;
                                              }
                                              if (!prefab) {
-                                                 engine::Log::Error("UIManager: no template '{}{}'", UIConfig::UIPath, info.Name);
+                                                 game::Logger::LogError("UIManager: no template '{}{}'", UIConfig::UIPath, info.Name);
                                                  manager->_loading.erase(info.Name);
                                                  return;
                                              }
@@ -116,7 +117,7 @@ void UIManager::Loaded(const UIInfo& info, engine::GameObject& copy) {
         }
     }
     if (panel == nullptr) {
-        engine::Log::Error("UIManager: the template '{}' has no panel class", info.Name);
+        game::Logger::LogError("UIManager: the template '{}' has no panel class", info.Name);
         GetWorld().Destroy(copy);
         return;
     }

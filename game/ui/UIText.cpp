@@ -1,4 +1,5 @@
 #include "game/ui/UIText.h"
+#include "game/flow/Logger.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -30,7 +31,7 @@ void UIText::SetNumText(long long data, bool isChange) {
     } else if (auto* resources = GetWorld().GetServices().resources) {
         font = resources->Load<engine::ui::UIFont>("Fonts/" + std::string(name));
         if (!font) {
-            engine::Log::Error("can not get font = {}", name);
+            game::Logger::LogError("can not get font = {}", name);
         }
     }
     SetFont(std::move(font));
