@@ -358,6 +358,38 @@ def store_row():
         [store_cell(b, "Item%d" % (i + 1), -270 + 180 * i) for i in range(4)])
 
 
+EFFECTS = os.path.join(PREFABS, "Effects")
+
+
+def effect_templates():
+    """The interface effects' pooled copies, named as their recycle bins."""
+    b = Builder()
+    float_text = b.obj("FloatText", rect(size=(400, 80)), [b.comp("CanvasGroup", {"blocksRaycasts": False})], [
+        b.obj("Text", fill(), [text(b, "", 44, color=GOLD, outline=INK, kind="UIText")]),
+    ])
+    b = Builder()
+    coin = b.obj("Effect_Coin", rect(size=(64, 64)), [image(b, MAIN + "coin", raycast=False)])
+    b = Builder()
+    packet = b.obj("Effect_RedPacket", rect(size=(64, 80)), [image(b, MAIN + "red_packet", raycast=False)])
+    b = Builder()
+    perfect = b.obj("Prefect", rect(size=(440, 150)), [b.comp("CanvasGroup", {"blocksRaycasts": False})], [
+        b.obj("Image", rect(size=(440, 150)), [image(b, MAIN + "perfect_en", raycast=False)]),
+    ])
+    return [float_text, coin, packet, perfect]
+
+
+# The recycle bins of the effects in the main scene.
+POOLS_ID = 4600
+
+
+def effect_pools():
+    bins = [{"Template": {"resource": "UI/Prefabs/Effects/" + name}, "InstancesToPreallocate": count,
+             "InstancesToAllocateIfEmpty": 2}
+            for name, count in (("FloatText", 3), ("Effect_Coin", 10), ("Effect_RedPacket", 5), ("Prefect", 1))]
+    return {"id": POOLS_ID, "name": "Pools",
+            "components": [{"type": "Pools", "id": POOLS_ID + 1, "fields": {"recycleBinCollection": bins}}]}
+
+
 # The ad bar and the information button of the main scene: ids from 4500 up.
 AD_BAR_FIRST_ID = 4500
 STORE_BTN_ID = 3
@@ -387,12 +419,13 @@ def ad_bar(b):
 def splice_main_scene():
     with open(MAIN_SCENE, encoding="utf-8") as src:
         scene = json.load(src)
-    objects = [o for o in scene["objects"] if o["id"] != STORE_BTN_ID]
+    objects = [o for o in scene["objects"] if o["id"] not in (STORE_BTN_ID, POOLS_ID)]
     manager = next(o for o in objects if o["name"] == "UIManager")
     layer2 = next(c for c in manager["children"] if c["name"] == "UILayer2")
     b = Builder(AD_BAR_FIRST_ID)
     bar, info = ad_bar(b)
     layer2["children"] = [bar, info]
+    objects.append(effect_pools())
     scene["objects"] = objects
     with open(MAIN_SCENE, "w", encoding="utf-8") as out:
         json.dump(scene, out, indent=2, ensure_ascii=False)
@@ -405,6 +438,11 @@ def main():
                         ("UIMainPanel", main_panel), ("UISucessPanel", success_panel),
                         ("UIFailPanel", fail_panel), ("UIStorePanel", store_panel), ("ItemPrefab1", store_row)):
         write(name, build())
+    os.makedirs(EFFECTS, exist_ok=True)
+    for root in effect_templates():
+        with open(os.path.join(EFFECTS, root["name"] + ".prefab"), "w", encoding="utf-8") as out:
+            json.dump({"objects": [root]}, out, indent=2, ensure_ascii=False)
+            out.write("\n")
     splice_main_scene()
     return 0
 
