@@ -2,6 +2,7 @@
 
 #include "game/flow/GameTypeRegistry.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/control/PlayerMoveGUI.h"
 #include "game/control/PlayerMovePart.h"
 #include "game/crowd/CrowdTypes.h"
 #include "game/flow/GameConfig.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     RegisterGameType<GameMgr>("GameMgr");
     RegisterGameType<GameConfig>("GameConfig");
     RegisterGameType<PlayerMovePart>("PlayerMovePart");
+    RegisterGameType<PlayerMoveGUI>("PlayerMoveGUI");
     RegisterGameType<AnimatorStateMachineUtil::AnimatorStateMachineUtil>("AnimatorStateMachineUtil");
     RegisterAudioTypes();
     RegisterCrowdTypes();

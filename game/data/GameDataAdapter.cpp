@@ -2,6 +2,10 @@
 #include "game/flow/Logger.h"
 #include "game/flow/SetUpCheck.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/World.h"
 #include "engine/platform/Environment.h"
 #include "engine/platform/Preferences.h"
@@ -23,6 +27,16 @@ void GameDataAdapter::Load(int maxLevel, engine::Preferences& preferences, std::
     ApplyVolume();
     _data->Level = preferences.GetInt(KeyLevel, 1);
     _data->Coin = preferences.GetInt(KeyCoin, 0);
+    // Stored values come from a file anyone can edit: a level below 1 would ask for a scene that does
+    // not exist, and a negative balance could never buy anything again.
+    if (_data->Level < 1) {
+        Logger::LogWarning("GameDataAdapter: stored level {} is out of range; level 1 is used", _data->Level);
+        _data->Level = 1;
+    }
+    if (_data->Coin < 0) {
+        Logger::LogWarning("GameDataAdapter: stored coins {} are out of range; 0 is used", _data->Coin);
+        _data->Coin = 0;
+    }
     ReadLanguage(systemLanguage);
     ResetCurBallCount();
     IsHide = false;
@@ -64,6 +78,9 @@ void GameDataAdapter::UpgradeLevel() {
         return;
     }
     ReviveCount = 1;
+    if (_data->Level == std::numeric_limits<int>::max()) {
+        return;  // the last level there can be is replayed
+    }
     _data->Level += 1;
     Write(KeyLevel, _data->Level);
 }
@@ -76,7 +93,9 @@ void GameDataAdapter::AddCoin(int coin) {
     if (!CheckSetUp(_data.has_value(), kNotLoaded)) {
         return;
     }
-    _data->Coin += coin;
+    // The balance stays within 0..the largest int whatever is added or spent.
+    const auto sum = static_cast<std::int64_t>(_data->Coin) + coin;
+    _data->Coin = static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
     Write(KeyCoin, _data->Coin);
     // A listener may add another; call those known now.
     const auto calls = _coinCalls;

@@ -14,6 +14,8 @@
 #include "game/data/store/StoreDataMgr.h"
 #include "game/flow/GameConfig.h"
 #include "game/flow/SetUpCheck.h"
+#include "game/control/CameraFollow.h"
+#include "game/level/Enemy.h"
 #include "game/sdk/QuellmarkAnalyticsSDK.h"
 #include "game/sdk/InteractiveSDKObj.h"
 #include "game/sdk/SDKMgr.h"
@@ -33,6 +35,7 @@ engine::Routine GameMgr::DelayCall(float delayTime, std::function<void()> delayA
 void GameMgr::ReadFields(engine::FieldReader& reader) {
     reader.Read("_gameMode", _gameMode);
     reader.Read("_storeBtnGo", _storeBtnGo);
+    reader.Read("_cameraFollow", _cameraFollow);
 }
 
 void GameMgr::DeclareFsmMethods(StateMachine::MethodTable& table) {
@@ -244,8 +247,13 @@ void GameMgr::LevelStart() {
     if (auto* crowd = _voxelPlayerMgr.Get()) {
         crowd->OnIniti([this] { OnAttack(); });
     }
+    if (auto* camera = _cameraFollow.Get(); camera != nullptr && _voxelPlayerMgr) {
+        camera->Initi(_voxelPlayerMgr->GetTransform());
+    }
     _lastLevel = GameDataAdapter::GetLevel();
 }
+
+Enemy* GameMgr::GetEnemy() const { return _enemy ? _enemy->GetComponent<Enemy>() : nullptr; }
 
 void GameMgr::LevelPlayingEnter() {
     if (auto* ref = _ref.Get()) {
@@ -263,9 +271,17 @@ void GameMgr::LevelPlayingUpdate() {
 }
 
 void GameMgr::OnAttack() {
-    // The camera's turn to the enemy and the enemy's launch join here once both exist.
     const float energy = _voxelPlayerMgr ? _voxelPlayerMgr->GetLastEnergy() : 0.0f;
     Logger::Log("GameMgr: the crowd's attack lands with energy {}", energy);
+    Enemy* enemy = GetEnemy();
+    if (enemy == nullptr) {
+        Logger::LogError("GameMgr: the attack landed but the level has no enemy to knock away");
+        return;
+    }
+    if (auto* camera = _cameraFollow.Get()) {
+        camera->Battle(enemy->BattleTransform());
+    }
+    enemy->Death(energy);
 }
 
 void GameMgr::BattleEnter() {
@@ -292,6 +308,9 @@ void GameMgr::BattleUpdate() {
 
 void GameMgr::LevelWinEnter() {
     QuellmarkAnalyticsSDK::SendComplete(GameDataAdapter::GetRealLevel(), 1);
+    if (auto* camera = _cameraFollow.Get()) {
+        camera->ResetTarget();
+    }
     ClosePanel("UIMainPanel");
     OpenPanel("UISucessPanel");
 }

@@ -8,7 +8,7 @@
 
 namespace game {
 
-bool CheckSetUp(bool ready, std::string_view what, std::source_location where) {
+bool CheckSetUp(bool ready, std::string_view what, SourceLocation where) {
     if (ready) {
         return true;
     }

@@ -3,6 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <stdexcept>
+
 #include "engine/core/Asset.h"
 #include "engine/core/Resources.h"
 
@@ -18,6 +21,17 @@ template <class T>
 void ReadField(const nlohmann::json& json, const char* name, T& field) {
     if (auto found = json.find(name); found != json.end()) {
         field = found->get<T>();
+    }
+}
+
+// The JSON reader would convert any number into the seed, and one past its range (1e20, -1) is
+// undefined or silently wrapped: only a whole number that fits is a seed.
+void ReadField(const nlohmann::json& json, const char* name, std::uint32_t& field) {
+    if (auto found = json.find(name); found != json.end()) {
+        if (!found->is_number_unsigned() || found->get<std::uint64_t>() > UINT32_MAX) {
+            throw std::runtime_error("not a whole number from 0 to 4294967295");
+        }
+        field = static_cast<std::uint32_t>(found->get<std::uint64_t>());
     }
 }
 

@@ -358,7 +358,8 @@ def store_row():
         [store_cell(b, "Item%d" % (i + 1), -270 + 180 * i) for i in range(4)])
 
 
-EFFECTS = os.path.join(PREFABS, "Effects")
+# The recycle bins of the main scene's "Pools" take these templates from "UI/Pools/".
+EFFECTS = os.path.join(ROOT, "assets", "Resources", "UI", "Pools")
 
 
 def effect_templates():
@@ -376,18 +377,6 @@ def effect_templates():
         b.obj("Image", rect(size=(440, 150)), [image(b, MAIN + "perfect_en", raycast=False)]),
     ])
     return [float_text, coin, packet, perfect]
-
-
-# The recycle bins of the effects in the main scene.
-POOLS_ID = 4600
-
-
-def effect_pools():
-    bins = [{"Template": {"resource": "UI/Prefabs/Effects/" + name}, "InstancesToPreallocate": count,
-             "InstancesToAllocateIfEmpty": 2}
-            for name, count in (("FloatText", 3), ("Effect_Coin", 10), ("Effect_RedPacket", 5), ("Prefect", 1))]
-    return {"id": POOLS_ID, "name": "Pools",
-            "components": [{"type": "Pools", "id": POOLS_ID + 1, "fields": {"recycleBinCollection": bins}}]}
 
 
 # The ad bar and the information button of the main scene: ids from 4500 up.
@@ -419,13 +408,12 @@ def ad_bar(b):
 def splice_main_scene():
     with open(MAIN_SCENE, encoding="utf-8") as src:
         scene = json.load(src)
-    objects = [o for o in scene["objects"] if o["id"] not in (STORE_BTN_ID, POOLS_ID)]
+    objects = [o for o in scene["objects"] if o["id"] != STORE_BTN_ID]
     manager = next(o for o in objects if o["name"] == "UIManager")
     layer2 = next(c for c in manager["children"] if c["name"] == "UILayer2")
     b = Builder(AD_BAR_FIRST_ID)
     bar, info = ad_bar(b)
     layer2["children"] = [bar, info]
-    objects.append(effect_pools())
     scene["objects"] = objects
     with open(MAIN_SCENE, "w", encoding="utf-8") as out:
         json.dump(scene, out, indent=2, ensure_ascii=False)

@@ -540,8 +540,8 @@ void GlRenderer::DrawBatch(const Batch& batch, const glm::mat4& view, const glm:
         glFrontFace(GL_CW);
         GpuMesh& gpu = MeshFor(batch.mesh);
         glBindVertexArray(gpu.vao);
-        const auto stride = static_cast<GLsizei>(kMatrixFloats * sizeof(float));
-        const auto pointTo = [stride](std::size_t base) {
+        const auto pointTo = [](std::size_t base) {
+            const auto stride = static_cast<GLsizei>(kMatrixFloats * sizeof(float));
             for (GLuint column = 0; column < 4; ++column) {
                 glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
                                       Offset(base + column * 4 * sizeof(float)));

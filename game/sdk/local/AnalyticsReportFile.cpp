@@ -2,15 +2,17 @@
 #include "game/flow/Logger.h"
 
 #include <chrono>
-#include <fstream>
+#include <optional>
 
+#include "engine/core/Log.h"
+#include "engine/platform/AppendFile.h"
 
 namespace game {
 namespace {
 
 struct ReportState {
     std::filesystem::path file;
-    std::ofstream stream;
+    std::optional<engine::AppendFile> stream;
     bool warnedNoFolder = false;
     bool warnedWriteFailed = false;
 };
@@ -29,12 +31,14 @@ std::int64_t NowMilliseconds() {
 
 void AnalyticsReportFile::SetReportFolder(const std::filesystem::path& folder) {
     auto& state = State();
-    state.stream = std::ofstream();
+    state.stream.reset();
     state.file = folder / kFileName;
     state.warnedWriteFailed = false;
-    state.stream.open(state.file, std::ios::app | std::ios::binary);
+    std::string error;
+    state.stream = engine::AppendFile::Open(state.file, error);
     if (!state.stream) {
-        Logger::LogError("Analytics: cannot open the report file {}", state.file.string());
+        Logger::LogError("Analytics: cannot open the report file {} ({}); events are lost",
+                         engine::Printable(state.file.string()), error);
         state.warnedWriteFailed = true;
     }
 }
@@ -55,17 +59,23 @@ void AnalyticsReportFile::Append(std::string_view service, std::string_view even
     }
     nlohmann::ordered_json line{
         {"service", service}, {"event", event}, {"fields", std::move(fields)}, {"time", NowMilliseconds()}};
-    state.stream << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    state.stream.flush();
-    if (!state.stream && !state.warnedWriteFailed) {
-        Logger::LogError("Analytics: cannot write to {}; events are lost", state.file.string());
+    if (!state.stream) {
+        return;  // the open failed and said so
+    }
+    // One write per line: a line is never split between two events.
+    std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    text += '\n';
+    std::string error;
+    if (!state.stream->Append(text, error) && !state.warnedWriteFailed) {
+        Logger::LogError("Analytics: cannot write to {} ({}); events are lost",
+                         engine::Printable(state.file.string()), error);
         state.warnedWriteFailed = true;
     }
 }
 
 void AnalyticsReportFile::ResetForTests() {
     auto& state = State();
-    state.stream = std::ofstream();
+    state.stream.reset();
     state.file.clear();
     state.warnedNoFolder = false;
     state.warnedWriteFailed = false;

@@ -45,7 +45,7 @@ std::shared_ptr<engine::Asset> AssetManager::LoadAsset(std::string_view assetPat
     if (auto cached = FindCached(assetPath)) {
         return cached;
     }
-    return resources->Load<engine::Prefab>(assetPath);
+    return resources->LoadAny(assetPath);
 }
 
 void AssetManager::ClearAssetCache() {

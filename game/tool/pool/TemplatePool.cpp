@@ -54,7 +54,7 @@ engine::Routine TemplatePool::Fill(std::function<void()> onFilled) {
             }
             copy->SetActive(false);
             copy->SetName(prefab->Name());
-            Append(_cache[prefab->Name()], *copy);
+            Append(_cache.try_emplace(prefab->Name(), &_nodes).first->second, *copy);
         }
         co_await engine::NextFrame{};
     }

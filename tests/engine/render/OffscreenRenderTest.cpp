@@ -54,6 +54,11 @@ class OffscreenRender : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // The context lives until the process ends, and the leak checker stops every thread then: a
+        // software rasteriser's worker threads can crash its tracer. Drawing on this thread alone (and
+        // no shader-cache thread) leaves it nothing to stop.
+        setenv("LP_NUM_THREADS", "0", 1);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         LogCapture capture;
         window = GlWindow::OpenOffscreen("render tests", kWidth, kHeight).release();
         if (window != nullptr) {
@@ -431,6 +436,17 @@ TEST_F(OffscreenRender, TheTwoDLayerIsDrawnOverTheSceneFromTheTopLeftCorner) {
     EXPECT_EQ(picture.At(25, 22, 3), 255);
     EXPECT_EQ(picture.At(25, 26, 1), 255);  // just below: the white box
     EXPECT_TRUE(renderer->Overlay().Quads().empty());
+}
+
+TEST_F(OffscreenRender, NoDriverThreadOutlivesAFrame) {
+    BuildFixedScene();
+    (void)Draw();
+    std::size_t threads = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++threads;
+    }
+    EXPECT_EQ(threads, 1u) << "threads left for the leak checker to stop at exit";
 }
 
 TEST_F(OffscreenRender, AScreenshotIsWrittenAsAPngOfTheFrame) {

@@ -6,6 +6,9 @@
 #include "game/data/GameDataAdapter.h"
 #include "game/data/store/StoreDataMgr.h"
 #include "game/flow/GameMgr.h"
+#include "game/tool/loader/AssetManager.h"
+#include "game/tool/pool/ObjPools.h"
+#include "game/tool/pool/Pools.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,26 @@ TEST_F(GameMgrTest, WaitsForTheTablesThenShowsLoadingForASecondThenLoadsTheFirst
     EXPECT_NE(engine->GetWorld().FindWithTag("Player"), nullptr);
     EXPECT_NE(engine->GetWorld().FindWithTag("Enemy"), nullptr);
     EXPECT_LT(LineIndex("GameState -> GameStart"), LineIndex("GameState -> LevelStart"));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
+}
+
+// The main scene carries the asset loader and the pools with their bins, as the running game uses them.
+TEST_F(GameMgrTest, TheMainSceneHoldsTheAssetLoaderAndThePools) {
+    Boot();
+    Frames(2);
+    EXPECT_NE(AssetManager::Instance(), nullptr);
+    for (const char* bin : {"FloatText", "Effect_Coin", "Effect_RedPacket", "Prefect"}) {
+        engine::GameObject* copy = Pools::Spawn(bin, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        ASSERT_NE(copy, nullptr) << bin;
+        EXPECT_EQ(copy->Name(), bin);
+        Pools::Despawn(copy);
+    }
+    for (const char* name : {"ObjPools", "EffectPools", "ExplosionPools"}) {
+        auto* object = engine->GetWorld().Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_EQ(&object->GetScene(), engine->GetWorld().FindSceneByBuildIndex(0)) << name;
+    }
+    EXPECT_EQ(ObjPools::Instance()->OriginCount, 400);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
 }
 
