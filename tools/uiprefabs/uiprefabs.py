@@ -358,6 +358,27 @@ def store_row():
         [store_cell(b, "Item%d" % (i + 1), -270 + 180 * i) for i in range(4)])
 
 
+# The recycle bins of the main scene's "Pools" take these templates from "UI/Pools/".
+EFFECTS = os.path.join(ROOT, "assets", "Resources", "UI", "Pools")
+
+
+def effect_templates():
+    """The interface effects' pooled copies, named as their recycle bins."""
+    b = Builder()
+    float_text = b.obj("FloatText", rect(size=(400, 80)), [b.comp("CanvasGroup", {"blocksRaycasts": False})], [
+        b.obj("Text", fill(), [text(b, "", 44, color=GOLD, outline=INK, kind="UIText")]),
+    ])
+    b = Builder()
+    coin = b.obj("Effect_Coin", rect(size=(64, 64)), [image(b, MAIN + "coin", raycast=False)])
+    b = Builder()
+    packet = b.obj("Effect_RedPacket", rect(size=(64, 80)), [image(b, MAIN + "red_packet", raycast=False)])
+    b = Builder()
+    perfect = b.obj("Prefect", rect(size=(440, 150)), [b.comp("CanvasGroup", {"blocksRaycasts": False})], [
+        b.obj("Image", rect(size=(440, 150)), [image(b, MAIN + "perfect_en", raycast=False)]),
+    ])
+    return [float_text, coin, packet, perfect]
+
+
 # The ad bar and the information button of the main scene: ids from 4500 up.
 AD_BAR_FIRST_ID = 4500
 STORE_BTN_ID = 3
@@ -405,6 +426,11 @@ def main():
                         ("UIMainPanel", main_panel), ("UISucessPanel", success_panel),
                         ("UIFailPanel", fail_panel), ("UIStorePanel", store_panel), ("ItemPrefab1", store_row)):
         write(name, build())
+    os.makedirs(EFFECTS, exist_ok=True)
+    for root in effect_templates():
+        with open(os.path.join(EFFECTS, root["name"] + ".prefab"), "w", encoding="utf-8") as out:
+            json.dump({"objects": [root]}, out, indent=2, ensure_ascii=False)
+            out.write("\n")
     splice_main_scene()
     return 0
 

@@ -4,6 +4,7 @@ marblemob_test(game_ui_panels_tests
     ${CMAKE_CURRENT_LIST_DIR}/StartScreensTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResultScreensTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EffectsTest.cpp
   DEPS game engine_app)
 get_target_property(panels_streaming_dir tables STREAMING_ASSETS_DIR)
 target_compile_definitions(game_ui_panels_tests PRIVATE MARBLEMOB_STREAMING_ASSETS="${panels_streaming_dir}")
