@@ -31,6 +31,8 @@ struct Options {
     std::string record;
     /// Play FILE's pointer input and check the state hash of every second against FILE.hashes.
     std::string replay;
+    /// Keys that grow, shrink, recolour and change the crowd (see game/crowd/CrowdDebugKeys.h).
+    bool debugKeys = false;
 };
 
 /// Parses the command line (argv[0] first). On --help prints the usage to `out` and gives 0; on a bad

@@ -3,6 +3,7 @@
 #include "apps/marblemob/AutoPlay.h"
 #include "apps/marblemob/Demo.h"
 #include "apps/marblemob/StateHash.h"
+#include "apps/marblemob/Tuning.h"
 #include "apps/marblemob/Options.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -17,8 +18,9 @@
 #include "game/level/LevelValidator.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneDocument.h"
-#include "game/sdk/LocalMediationSdk.h"
-#include "game/sdk/OverlayInterstitialPresenter.h"
+#include "game/sdk/local/LocalMediationSdk.h"
+#include "game/sdk/local/OverlayInterstitialPresenter.h"
+#include "game/crowd/CrowdDebugKeys.h"
 #include "game/sdk/SdkStartup.h"
 
 #include <csignal>
@@ -98,6 +100,9 @@ std::unique_ptr<engine::Engine> BootGame(const marblemob::Options& options, cons
     if (options.scene == "demo") {
         return marblemob::BuildDemoScene(*engine) ? std::move(engine) : nullptr;
     }
+    if (options.scene == "tuning") {
+        return marblemob::BuildTuningScene(*engine) ? std::move(engine) : nullptr;
+    }
     // The outside services start before the first scene.
     game::SdkStartup::OnApplicationStart(engine->GetResources(), engine->DataDir());
     if (engine->Scenes().LoadScene(0) == nullptr) {
@@ -109,6 +114,11 @@ std::unique_ptr<engine::Engine> BootGame(const marblemob::Options& options, cons
         auto& overlay = engine->GetWorld().CreateObject("[InterstitialOverlay]");
         engine->GetWorld().DontDestroyOnLoad(overlay);
         game::LocalMediationSdk::SetPresenter(&overlay.AddComponent<game::OverlayInterstitialPresenter>());
+    }
+    if (options.debugKeys) {
+        auto& keys = engine->GetWorld().CreateObject("[CrowdDebugKeys]");
+        engine->GetWorld().DontDestroyOnLoad(keys);
+        keys.AddComponent<game::CrowdDebugKeys>();
     }
     return engine;
 }
@@ -273,15 +283,22 @@ int main(int argc, char** argv) {
     if (options.screenshot.empty()) {
         frames = engine->Run(options.frames);
     } else {
-        // The picture is of the last frame: a short run by default.
+        // The picture is of the last frame: a short run by default. Run(0) would mean no limit, so a
+        // run of one frame goes straight to the frame that is captured.
         const std::int64_t total = options.frames > 0 ? options.frames : 240;
-        frames = engine->Run(total - 1);
+        if (total > 1) {
+            frames = engine->Run(total - 1);
+        }
         if (engine->Renderer() == nullptr) {
             engine::Log::Error("marblemob: nothing is drawn here, so no screenshot can be written");
             return 1;
         }
         engine->Renderer()->RequestScreenshot(options.screenshot);
         frames += engine->Run(1);
+        if (!engine->Renderer()->ScreenshotWritten()) {
+            engine::Log::Error("marblemob: the screenshot '{}' was not written", engine::Printable(options.screenshot));
+            return 1;
+        }
     }
     engine::Log::Info("marblemob: ran {} frames{}", frames, engine->Headless() ? " headless" : "");
     g_engine = nullptr;

@@ -25,6 +25,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/imgui/ImmediateGui.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITypes.h"
 
@@ -154,6 +155,9 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     engine->_loop->AddSystem(*engine->_animators);
     engine->_tweens = std::make_unique<TweenManager>();
     engine->_loop->AddSystem(*engine->_tweens);
+    // Tool widgets are drawn after the interface and before the renderer takes the 2D layer.
+    engine->_immediateGui = std::make_unique<ImmediateGui>(world);
+    engine->_loop->AddSystem(*engine->_immediateGui);
     if (engine->_renderer) {
         engine->_loop->AddSystem(*engine->_renderer);
     }
@@ -165,6 +169,7 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     services.input = engine->_input.get();
     services.keyboard = engine->_keyboard.get();
     services.ui = engine->_ui.get();
+    services.immediateGui = engine->_immediateGui.get();
     services.streamingAssets = engine->_streaming.get();
     services.tweens = engine->_tweens.get();
     services.audio = engine->_audio.get();

@@ -15,6 +15,7 @@ namespace engine {
 
 class AudioDevice;
 class GlRenderTarget;
+class ImmediateGui;
 class GlRenderer;
 class GlWindow;
 class PhysicsWorld;
@@ -109,6 +110,7 @@ private:
     std::unique_ptr<PointerInput> _input;
     std::unique_ptr<KeyboardInput> _keyboard;
     std::unique_ptr<ui::UISystem> _ui;
+    std::unique_ptr<ImmediateGui> _immediateGui;
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<AnimatorSystem> _animators;
     std::unique_ptr<TweenManager> _tweens;

@@ -4,6 +4,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
+#include <vector>
+
 namespace engine {
 
 GameObject::GameObject(World& world, Scene& scene, std::string name)
@@ -35,11 +37,18 @@ void GameObject::RefreshActiveInHierarchy() {
     }
     _activeInHierarchy = now;
     _world->OnActiveChanged(*this, now);
-    // The callbacks may re-parent children; walk a copy.
-    const auto children = _transform.Children();
-    for (auto* child : children) {
-        child->GetGameObject().RefreshActiveInHierarchy();
+    // The callbacks may re-parent children; walk a copy. The copies of every level of the walk share
+    // one buffer (each level appends its children and walks its own span), so that showing and hiding
+    // a deep tree, as a crowd does at every figure change, allocates nothing once the buffer has grown.
+    static thread_local std::vector<Transform*> copies;
+    const auto& children = _transform.Children();
+    const std::size_t begin = copies.size();
+    copies.insert(copies.end(), children.begin(), children.end());
+    const std::size_t end = copies.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        copies[i]->GetGameObject().RefreshActiveInHierarchy();
     }
+    copies.resize(begin);
 }
 
 Component* GameObject::AddComponent(std::string_view typeName) {

@@ -13,8 +13,8 @@ namespace engine {
 Joint::Joint() = default;
 
 Joint::~Joint() {
-    if (_physics != nullptr && _record != nullptr) {
-        _physics->RemoveJoint(*this);
+    if (_link.physics != nullptr && _link.record != nullptr) {
+        _link.physics->RemoveJoint(*this);
     }
 }
 
@@ -48,8 +48,8 @@ void Joint::ReadFields(FieldReader& reader) {
 }
 
 void Joint::Changed() {
-    if (_physics != nullptr && _record != nullptr) {
-        _physics->JointChanged(*this);
+    if (_link.physics != nullptr && _link.record != nullptr) {
+        _link.physics->JointChanged(*this);
     }
 }
 
@@ -60,8 +60,8 @@ void Joint::OnEnable() {
 }
 
 void Joint::OnDisable() {
-    if (_physics != nullptr && _record != nullptr) {
-        _physics->RemoveJoint(*this);
+    if (_link.physics != nullptr && _link.record != nullptr) {
+        _link.physics->RemoveJoint(*this);
     }
 }
 

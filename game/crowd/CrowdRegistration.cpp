@@ -1,5 +1,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/crowd/BodyPartFly.h"
+#include "game/crowd/CrowdDebugKeys.h"
 #include "game/crowd/CrowdTypes.h"
 #include "game/crowd/VoxelAnimator.h"
 #include "game/crowd/VoxelBody.h"
@@ -29,6 +30,7 @@ void RegisterCrowdTypes() {
     registry.Register<VoxelVehicleAnimator>("VoxelVehicleAnimator");
     registry.Register<BodyPartFly>("BodyPartFly");
     registry.Register<VoxelWeapon>("VoxelWeapon");
+    registry.Register<CrowdDebugKeys>("CrowdDebugKeys");
 }
 
 }  // namespace game

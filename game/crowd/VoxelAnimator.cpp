@@ -80,8 +80,6 @@ bool VoxelAnimator::OnAnimationEvent(std::string_view name) {
     return false;
 }
 
-void VoxelRoleAnimator::Awake() { _animator = GetGameObject().GetComponent<engine::Animator>(); }
-
 void VoxelRoleAnimator::SetRunState(int state) {
     Clear(_animator, "Run_");
     Fire(_animator, "Run_" + std::to_string(state));
@@ -93,43 +91,8 @@ void VoxelRoleAnimator::SetAttackState(int state) {
     Speed(_animator, kAttackWindUpSpeed);
 }
 
-void VoxelRoleAnimator::ResetSpeed() { Speed(_animator, kAttackStrikeSpeed); }
+void VoxelVehicleAnimator::SetRunState(int /*state*/) {}
 
-void VoxelRoleAnimator::Attack() {
-    if (_attackAction) {
-        _attackAction();
-    }
-}
-
-bool VoxelRoleAnimator::OnAnimationEvent(std::string_view name) {
-    if (name == "Attack") {
-        Attack();
-        return true;
-    }
-    return false;
-}
-
-void VoxelVehicleAnimator::Awake() { _animator = GetGameObject().GetComponent<engine::Animator>(); }
-
-void VoxelVehicleAnimator::SetAttackState() {
-    Fire(_animator, "Attack");
-    Speed(_animator, kAttackWindUpSpeed);
-}
-
-void VoxelVehicleAnimator::ResetSpeed() { Speed(_animator, kAttackStrikeSpeed); }
-
-void VoxelVehicleAnimator::Attack() {
-    if (_attackAction) {
-        _attackAction();
-    }
-}
-
-bool VoxelVehicleAnimator::OnAnimationEvent(std::string_view name) {
-    if (name == "Attack") {
-        Attack();
-        return true;
-    }
-    return false;
-}
+void VoxelVehicleAnimator::SetAttackState(int /*state*/) { SetAttackState(); }
 
 }  // namespace game

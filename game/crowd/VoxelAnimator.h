@@ -17,18 +17,19 @@ inline constexpr float kAttackWindUpSpeed = 1.0f / 12.0f;
 inline constexpr float kAttackStrikeSpeed = 0.6f;
 
 /// The figure's animator: fires the run and attack triggers of the engine animator on the same
-/// object, sets its speed, and passes the clips' "Attack" event on to the crowd.
-class VoxelAnimator final : public engine::Component, public engine::IAnimationEventReceiver {
+/// object, sets its speed, and passes the clips' "Attack" event on to the crowd. A figure on foot
+/// uses it as it is; a rider's figure uses `VoxelRoleAnimator`, a vehicle's `VoxelVehicleAnimator`.
+class VoxelAnimator : public engine::Component, public engine::IAnimationEventReceiver {
 public:
     /// Clear the older run and attack triggers before firing a new one.
     bool _isResetRunTirgger = false;
     std::function<void()> _attackAction;
 
     /// Fires "Run_<state>" (1 to 5).
-    void SetRunState(int state);
+    virtual void SetRunState(int state);
     void ResetRunTriggers();
     /// Fires "Attack_<state>" (1 to 3) and slows the playback to 1/12.
-    void SetAttackState(int state);
+    virtual void SetAttackState(int state);
     void ResetAttackTriggers();
     /// Fires "Attack" and slows the playback to 1/12.
     void SetAttackState();
@@ -44,41 +45,25 @@ public:
     void ReadFields(engine::FieldReader& reader) override;
     void Awake() override;
 
-private:
+protected:
     engine::Animator* _animator = nullptr;
 };
 
-/// A reduced animator for a rider: always clears the three run or attack triggers before firing.
-class VoxelRoleAnimator final : public engine::Component, public engine::IAnimationEventReceiver {
+/// A rider's animator: always clears the three run or attack triggers before firing (no flag).
+class VoxelRoleAnimator final : public VoxelAnimator {
 public:
-    std::function<void()> _attackAction;
-
-    void InitiAttackAction(std::function<void()> action) { _attackAction = std::move(action); }
-    void SetRunState(int state);
-    void SetAttackState(int state);
-    void ResetSpeed();
-    void Attack();
-    bool OnAnimationEvent(std::string_view name) override;
-    void Awake() override;
-
-private:
-    engine::Animator* _animator = nullptr;
+    void SetRunState(int state) override;
+    void SetAttackState(int state) override;
+    using VoxelAnimator::SetAttackState;
 };
 
-/// A reduced animator for a vehicle: the single attack.
-class VoxelVehicleAnimator final : public engine::Component, public engine::IAnimationEventReceiver {
+/// A vehicle's animator: the single attack ("Attack"); it has no run states, so run and numbered
+/// attack triggers are not fired.
+class VoxelVehicleAnimator final : public VoxelAnimator {
 public:
-    std::function<void()> _attackAction;
-
-    void InitiAttackAction(std::function<void()> action) { _attackAction = std::move(action); }
-    void SetAttackState();
-    void ResetSpeed();
-    void Attack();
-    bool OnAnimationEvent(std::string_view name) override;
-    void Awake() override;
-
-private:
-    engine::Animator* _animator = nullptr;
+    void SetRunState(int state) override;
+    void SetAttackState(int state) override;
+    using VoxelAnimator::SetAttackState;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/crowd/VoxelPlayerMgr.h"
 #include "game/crowd/VoxelRole.h"
 #include "game/crowd/VoxelVehicle.h"
+#include "game/crowd/VoxelWeapon.h"
 #include "game/tool/pool/ObjPools.h"
 
 namespace game {
@@ -49,6 +50,8 @@ void VoxelPlayer::ReadFields(engine::FieldReader& reader) {
     reader.Read("_voxelRole", _voxelRole);
     reader.Read("_voxelVehicle", _voxelVehicle);
     reader.Read("_voxelAnimator", _voxelAnimator);
+    reader.Read("_voxelWeapon", _voxelWeapon);
+    reader.Read("_weaponCount", _weaponCount);
 }
 
 void VoxelPlayer::Initi(std::function<void()> removeAction) {
@@ -61,6 +64,13 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
     if (auto* vehicle = _voxelVehicle.Get()) {
         vehicle->Initi();
         _posList.insert(_posList.end(), vehicle->PosList().begin(), vehicle->PosList().end());
+    }
+    if (auto* weapon = _voxelWeapon.Get(); weapon && _weaponCount > 0) {
+        weapon->Initi(_weaponCount);
+        const int positions = static_cast<int>(weapon->AllPos().size());
+        for (int i = 0; i < positions; ++i) {
+            _posList.push_back(weapon->GetBodyPart(i));
+        }
     }
     _soltBools.assign(_posList.size(), false);
     _allObjects.assign(_posList.size(), nullptr);
@@ -103,6 +113,15 @@ void VoxelPlayer::UpdateRun() {
     }
 }
 
+void VoxelPlayer::SetCrowd(VoxelPlayerMgr* crowd) { _crowd = engine::Ref<VoxelPlayerMgr>(crowd); }
+
+VoxelPlayerMgr* VoxelPlayer::Crowd() const {
+    if (auto* crowd = _crowd.Get()) {
+        return crowd;
+    }
+    return VoxelPlayerMgr::HasInstance() ? VoxelPlayerMgr::Instance() : nullptr;
+}
+
 glm::vec3 VoxelPlayer::InsideUnitSphere() { return InsideUnitSphereOf(GetWorld().GetRandom()); }
 
 void VoxelPlayer::Add(int count) {
@@ -113,7 +132,7 @@ void VoxelPlayer::Add(int count) {
         GetGameObject().SetActive(true);
     }
     auto* pools = ObjPools::Instance();
-    auto* manager = VoxelPlayerMgr::HasInstance() ? VoxelPlayerMgr::Instance() : nullptr;
+    auto* manager = Crowd();
     const auto material = manager ? manager->SphereMaterial() : nullptr;
     const glm::vec3 centre = GetTransform().Position();
     auto remove = [this](engine::GameObject& obj, const glm::vec3& force, bool isAddForce) {
@@ -261,7 +280,7 @@ void VoxelPlayer::StartAttack() {
 }
 
 void VoxelPlayer::RefreshAllMat() {
-    auto* manager = VoxelPlayerMgr::HasInstance() ? VoxelPlayerMgr::Instance() : nullptr;
+    auto* manager = Crowd();
     if (manager == nullptr || !manager->SphereMaterial()) {
         return;
     }

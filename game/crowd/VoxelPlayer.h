@@ -16,8 +16,10 @@ class GameObject;
 namespace game {
 
 class VoxelAnimator;
+class VoxelPlayerMgr;
 class VoxelRole;
 class VoxelVehicle;
+class VoxelWeapon;
 
 /// One figure of the crowd: a body on foot or a rider on a vehicle, drawn by balls in fixed slots.
 /// Keeps which slot holds which ball, spawns balls into its lowest free slots, takes balls over from
@@ -32,8 +34,13 @@ public:
     engine::Ref<VoxelRole> _voxelRole;
     engine::Ref<VoxelVehicle> _voxelVehicle;
     engine::Ref<VoxelAnimator> _voxelAnimator;
+    /// A weapon the figure holds (the Firearm kind), may be empty: a cone of `_weaponCount` or more
+    /// slots along its bone, after the role's and the vehicle's. The weapon's balls are the figure's
+    /// like any other; the crowd's final burst takes them with the rest.
+    engine::Ref<VoxelWeapon> _voxelWeapon;
+    int _weaponCount = 0;
 
-    /// Builds the slots (the role's, then the vehicle's); `removeAction` is called once for every ball
+    /// Builds the slots (the role's, the vehicle's, then the weapon's); `removeAction` is called once for every ball
     /// a hazard knocks off.
     void Initi(std::function<void()> removeAction);
     /// Shows the figure and spawns up to `count` balls from the pool into its lowest free slots; they
@@ -56,6 +63,10 @@ public:
     void InitiAttackAction(std::function<void()> attackAction);
     void ResetAniSpeed();
 
+    /// The crowd whose ball material the figure's balls wear; set by the crowd before `Initi`. Without
+    /// one, the scene's crowd singleton, if any has been looked up.
+    void SetCrowd(VoxelPlayerMgr* crowd);
+
     [[nodiscard]] const BodyPartPosList& PosList() const { return _posList; }
     [[nodiscard]] int TotalCount() const { return static_cast<int>(_posList.size()); }
     /// The balls held, in ascending slot order (a new list).
@@ -66,7 +77,7 @@ public:
     [[nodiscard]] int HeldCount() const { return _held; }
     [[nodiscard]] engine::GameObject* BallAt(int slot) const;
 
-    /// Fields: "_voxelRole", "_voxelVehicle", "_voxelAnimator".
+    /// Fields: "_voxelRole", "_voxelVehicle", "_voxelAnimator", "_voxelWeapon", "_weaponCount".
     void ReadFields(engine::FieldReader& reader) override;
 
 private:
@@ -76,11 +87,13 @@ private:
     void Free(int slot);
     void UpdateRun();
     [[nodiscard]] glm::vec3 InsideUnitSphere();
+    [[nodiscard]] VoxelPlayerMgr* Crowd() const;
 
     BodyPartPosList _posList;
     std::vector<bool> _soltBools;
     std::vector<engine::GameObject*> _allObjects;
     std::function<void()> _removeAction;
+    engine::Ref<VoxelPlayerMgr> _crowd;
     int _held = 0;
 };
 

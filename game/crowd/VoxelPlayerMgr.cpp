@@ -117,6 +117,7 @@ void VoxelPlayerMgr::OnIniti(std::function<void()> attackAction) {
             if (figure == nullptr) {
                 continue;
             }
+            figure->SetCrowd(this);
             figure->Initi([this] { SubOne(); });
             figure->InitiAttackAction(_attackCallback);
             table.push_back(figure->TotalCount());

@@ -76,8 +76,13 @@ private:
     void LevelWinEnter();
     void LevelFailEnter();
 
+    /// The panel manager's open and close, when there is one.
+    static void OpenPanel(std::string_view panelName);
+    static void ClosePanel(std::string_view panelName);
     /// Changes the machine, logging the new state.
     void EnterState(GameState gameState);
+    /// Unloads the loaded level, if any, and loads the current one; one load at a time.
+    void LoadCurrentLevel();
     void LoadLevel(int level);
     static void OnSkinStateChange();
     void LevelStart();
@@ -97,6 +102,9 @@ private:
     std::unique_ptr<ConfigDataMgr> configData;
     std::vector<std::shared_ptr<engine::Material>> skinMats;
     int _sceneLoadedToken = 0;
+    /// True from a level's load request until its scene has arrived.
+    bool _levelLoadInFlight = false;
+    int _loadingLevel = 0;
 };
 
 }  // namespace game

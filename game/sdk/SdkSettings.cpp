@@ -1,9 +1,9 @@
 #include "game/sdk/SdkSettings.h"
+#include "game/flow/Logger.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Asset.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace game {
@@ -26,7 +26,7 @@ void ReadField(const nlohmann::json& json, const char* name, T& field) {
 bool SdkSettings::Load(engine::Resources& resources) {
     auto asset = resources.Load<engine::TextAsset>(kResourcePath);
     if (!asset) {
-        engine::Log::Error("SdkSettings: \"{}\" not found; ads and analytics run unconfigured",
+        Logger::LogError("SdkSettings: \"{}\" not found; ads and analytics run unconfigured",
                            kResourcePath);
         Set({});
         return false;
@@ -58,7 +58,7 @@ bool SdkSettings::LoadFromText(std::string_view json) {
         ReadField(root, "adSeed", settings.adSeed);
     } catch (const std::exception&) {
         // The parser's message may quote the text, which holds keys: say only where it failed.
-        engine::Log::Error(
+        Logger::LogError(
             "SdkSettings: \"{}\" is not a valid settings object; ads and analytics run "
             "unconfigured",
             kResourcePath);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -60,7 +61,10 @@ private:
         engine::Ref<engine::GameObject> object;
         const engine::LifeToken* key;  // kept alive by `object`, so it names this copy alone
     };
-    using FreeList = std::deque<FreeCopy>;
+    // The free lists and the key set take their blocks and nodes from `_nodes`, which keeps what they
+    // give back for reuse: a steady cycle of spawns and give-backs (the crowd's balls) allocates
+    // nothing once the lists have grown.
+    using FreeList = std::pmr::deque<FreeCopy>;
 
     engine::Routine Fill(std::function<void()> onFilled);
     engine::GameObject* SpawnWithoutFreeList(std::string_view str);
@@ -77,9 +81,10 @@ private:
     bool _started = false;
     bool _filled = false;
     std::vector<std::shared_ptr<engine::Prefab>> _templateList;
+    std::pmr::unsynchronized_pool_resource _nodes;
     std::map<std::string, FreeList, std::less<>> _cache;
     std::map<std::string, std::shared_ptr<engine::Prefab>, std::less<>> _originCache;
-    std::unordered_set<const engine::LifeToken*> _freeKeys;
+    std::pmr::unordered_set<const engine::LifeToken*> _freeKeys{&_nodes};
     float _curTime = 0.0f;
 };
 

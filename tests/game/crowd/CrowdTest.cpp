@@ -6,10 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedPointerBackend.h"
 #include "engine/platform/Vibration.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/GameTypes.h"
 #include "game/crowd/BallFlights.h"
 #include "game/crowd/BodyPartFly.h"
+#include "game/crowd/CrowdDebugKeys.h"
 #include "game/crowd/VoxelMove.h"
 #include "game/crowd/VoxelPlayer.h"
 #include "game/crowd/VoxelPlayerMgr.h"
@@ -360,6 +363,56 @@ TEST_F(CrowdTest, BattleEnergyChargesByPressesOnly) {
     }
     EXPECT_FLOAT_EQ(mgr->Battle().Progress(), 1.0f);
     EXPECT_FLOAT_EQ(mgr->GetLastEnergy(), 10.0f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(CrowdTest, ChangeColorRecoloursTheSharedMaterialOfEveryBall) {
+    mgr->_sphereMaterial = std::make_shared<engine::Material>();
+    mgr->CurrentFigure()->RefreshAllMat();
+    const engine::Color main{1.0f, 0.2f, 0.1f, 1.0f};
+    const engine::Color shadow{0.4f, 0.05f, 0.0f, 1.0f};
+    mgr->ChangeColor(main, shadow);
+    mgr->Add(5);  // balls spawned afterwards share it too
+    for (engine::GameObject* ball : mgr->CurrentFigure()->AllObjects()) {
+        const auto& material = ball->GetComponent<engine::MeshRenderer>()->SharedMaterial();
+        ASSERT_EQ(material.get(), mgr->_sphereMaterial.get());
+    }
+    EXPECT_EQ(mgr->_sphereMaterial->GetColor("_Color"), main);
+    EXPECT_EQ(mgr->_sphereMaterial->GetColor("_SColor"), shadow);
+    mgr->_sphereMaterial.reset();
+    mgr->ChangeColor(main, shadow);  // no material: nothing to recolour, and no fault
+}
+
+TEST_F(CrowdTest, DebugKeysGrowAndShrinkFigureByFigure) {
+    // Capacities [0, 40, 80, 150, 250, 400]; the crowd starts with 10 balls on figure 0.
+    struct Step {
+        const char* keys;
+        int count;
+        int index;
+    };
+    for (const Step& step : {Step{"+", 20, 0}, {"]", 40, 1}, {"]", 80, 2}, {"]]", 250, 4}, {"]", 400, 4},
+                             {"[", 249, 3}, {"-", 239, 3}, {"[[", 79, 1}, {"[", 39, 0}, {"=", 49, 1}}) {
+        CrowdDebugKeys::Apply(engine->GetWorld(), step.keys);
+        EXPECT_EQ(mgr->Count(), step.count) << step.keys;
+        EXPECT_EQ(mgr->Index(), step.index) << step.keys;
+        EXPECT_EQ(Held(), std::min(step.count, mgr->CurrentFigure()->TotalCount())) << step.keys;
+    }
+    CrowdDebugKeys::Apply(engine->GetWorld(), ".");  // knocks the last ball off as an obstacle does
+    EXPECT_EQ(mgr->Count(), 48);
+    EXPECT_EQ(Held(), 48);
+    EXPECT_FALSE(mgr->IsCount());  // the recount is pending, as after any knock-off
+    CrowdDebugKeys::Apply(engine->GetWorld(), "4");
+    EXPECT_EQ(mgr->CurVoxelType(), VoxelType::Animal);
+    CrowdDebugKeys::Apply(engine->GetWorld(), "1x?");  // other characters are ignored
+    EXPECT_EQ(mgr->CurVoxelType(), VoxelType::Vehicle);
+    mgr->_sphereMaterial = std::make_shared<engine::Material>();
+    CrowdDebugKeys::Apply(engine->GetWorld(), "6");
+    EXPECT_NE(mgr->_sphereMaterial->GetColor("_Color"), engine::Color{});
 }
 
 }  // namespace

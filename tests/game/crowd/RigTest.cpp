@@ -1,6 +1,8 @@
 // Slot layouts of body parts, vehicles, weapons, and the role's run and attack states.
 
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "game/crowd/VoxelAnimator.h"
 #include "game/crowd/VoxelBody.h"
 #include "game/crowd/VoxelHead.h"
 #include "game/crowd/VoxelLimbs.h"
@@ -206,6 +208,74 @@ TEST_F(RigTest, RoleWithARepeatedBodyTypeHasNoSlots) {
     role.Initi();
     EXPECT_EQ(role.TotalCount(), 0);
     EXPECT_EQ(role.GetBodyState(BodyType::Head, {}), 0.0f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+/// An engine animator with every crowd trigger and one state that holds the pose, under each of the
+/// figure animators.
+class FigureAnimatorTest : public ::testing::Test {
+protected:
+    engine::World world;
+    std::vector<std::string> triggers{"Run_1", "Run_2", "Run_3", "Attack_1", "Attack_2", "Attack_3", "Attack"};
+
+    template <class T>
+    T& Make(engine::Animator*& animator) {
+        auto& object = world.CreateObject("Figure");
+        animator = &object.AddComponent<engine::Animator>();
+        std::vector<engine::AnimatorState> states(1);
+        states[0].name = "Idle";
+        animator->SetController(std::make_shared<engine::AnimatorController>(
+            std::move(states), std::vector<engine::AnimatorTransition>{}, triggers, 0));
+        auto& figure = object.AddComponent<T>();
+        return figure;
+    }
+    [[nodiscard]] std::string Set(const engine::Animator& animator) const {
+        std::string names;
+        for (const auto& name : triggers) {
+            if (animator.IsTriggerSet(name)) {
+                names += name + " ";
+            }
+        }
+        return names;
+    }
+};
+
+TEST_F(FigureAnimatorTest, RoleAnimatorAlwaysClearsWhereTheFlagDecides) {
+    engine::Animator* plain = nullptr;
+    auto& voxel = Make<VoxelAnimator>(plain);
+    engine::Animator* rider = nullptr;
+    VoxelAnimator& role = Make<VoxelRoleAnimator>(rider);  // used through its base, as a figure does
+    for (VoxelAnimator* each : {&voxel, &role}) {
+        each->SetRunState(1);
+        each->SetRunState(3);
+        each->SetAttackState(1);
+        each->SetAttackState(2);
+    }
+    EXPECT_EQ(Set(*plain), "Run_1 Run_3 Attack_1 Attack_2 ");  // _isResetRunTirgger false
+    EXPECT_EQ(Set(*rider), "Run_3 Attack_2 ");
+    EXPECT_FLOAT_EQ(rider->Speed(), 1.0f / 12.0f);
+    role.ResetSpeed();
+    EXPECT_FLOAT_EQ(rider->Speed(), 0.6f);
+}
+
+TEST_F(FigureAnimatorTest, VehicleAnimatorOnlyHasTheSingleAttack) {
+    engine::Animator* animator = nullptr;
+    VoxelAnimator& vehicle = Make<VoxelVehicleAnimator>(animator);
+    int attacks = 0;
+    vehicle.InitiAttackAction([&] { ++attacks; });
+    vehicle.SetRunState(2);
+    EXPECT_EQ(Set(*animator), "");
+    vehicle.SetAttackState(3);
+    EXPECT_EQ(Set(*animator), "Attack ");
+    EXPECT_FLOAT_EQ(animator->Speed(), 1.0f / 12.0f);
+    EXPECT_TRUE(vehicle.OnAnimationEvent("Attack"));
+    EXPECT_FALSE(vehicle.OnAnimationEvent("Step"));
+    EXPECT_EQ(attacks, 1);
 }
 
 }  // namespace

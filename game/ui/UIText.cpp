@@ -1,0 +1,54 @@
+#include "game/ui/UIText.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/ui/UIFont.h"
+
+namespace game {
+
+void UIText::ShowExpanded(std::string text) {
+    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) {
+        text.replace(at, 2, "\n");
+    }
+    Text::SetText(std::move(text));
+}
+
+void UIText::SetNumText(long long data, bool isChange) {
+    const std::string_view name = isChange ? "Avenir" : "number_02";
+    std::shared_ptr<engine::ui::UIFont> font;
+    if (FontLookup) {
+        font = FontLookup(name);
+    } else if (auto* resources = GetWorld().GetServices().resources) {
+        font = resources->Load<engine::ui::UIFont>("Fonts/" + std::string(name));
+        if (!font) {
+            engine::Log::Error("can not get font = {}", name);
+        }
+    }
+    SetFont(std::move(font));
+    ShowExpanded(std::to_string(data));
+}
+
+void UIText::SetNumText(long long data) { ShowExpanded(std::to_string(data)); }
+
+void UIText::SetNumText(std::string_view data) { ShowExpanded(std::string(data)); }
+
+void UIText::SetEmpty() { Text::SetText(std::string()); }
+
+void UIText::SetText(std::string_view id, std::string_view connectStr) {
+    (void)connectStr;
+    curStrId = std::string(id);
+}
+
+void UIText::SetFormatText(std::string_view id, const std::vector<std::string>& conStr) {
+    (void)conStr;
+    curStrId = std::string(id);
+}
+
+void UIText::SetFormatText(std::string_view id, std::string_view conStr1, std::string_view constr2) {
+    (void)conStr1;
+    (void)constr2;
+    curStrId = std::string(id);
+}
+
+}  // namespace game
