@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/ScriptedPointerBackend.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/RectTransform.h"
 #include "game/crowd/BodyPartFly.h"
 #include "game/crowd/VoxelMove.h"
 #include "game/crowd/VoxelPlayerMgr.h"
@@ -198,6 +199,24 @@ float AutoPlay::TargetX(float crowdX, float crowdZ, int count) {
     return chosen;
 }
 
+bool AutoPlay::ClickStartScreen() { return Click("UIStartPanel", "Active/Logo"); }
+
+bool AutoPlay::Click(std::string_view panelName, std::string_view path) {
+    engine::GameObject* panel = _engine.GetWorld().Find(panelName);
+    engine::Transform* logo = panel != nullptr ? panel->GetTransform().Find(path) : nullptr;
+    if (logo == nullptr || !logo->GetGameObject().ActiveInHierarchy()) {
+        return false;
+    }
+    auto* rect = logo->GetGameObject().GetComponent<engine::ui::RectTransform>();
+    if (rect == nullptr || _policy == Policy::Replay) {
+        return true;  // a replay's recording holds the press
+    }
+    const glm::vec2 centre = rect->WorldRect().Center();
+    (void)_pointer.Add({_pointer.NextFrame(), {engine::PointerEventKind::Down, centre}});
+    (void)_pointer.Add({_pointer.NextFrame(), {engine::PointerEventKind::Up, centre}});
+    return true;
+}
+
 void AutoPlay::BeforeFrame() {
     if (Done()) {
         return;
@@ -212,14 +231,23 @@ void AutoPlay::BeforeFrame() {
     switch (state) {
         case game::GameState::LevelStart:
             _resultShown = false;
-            if (crowd != nullptr && mgr->GetEnemy() != nullptr && !_started) {
-                // The start screen's press.
+            if (crowd == nullptr || mgr->GetEnemy() == nullptr) {
+                return;
+            }
+            if (!_started) {
                 _started = true;
+                _startWait = 0;
                 _startTime = time.GameTime();
                 _endCount = 0;
-                _enemyStartZ = mgr->GetEnemy()->BattleTransform() ? mgr->GetEnemy()->BattleTransform()->Position().z : 0.0f;
-                mgr->ChangeState(game::GameState::LevelPlaying);
+                _enemyStartZ =
+                    mgr->GetEnemy()->BattleTransform() ? mgr->GetEnemy()->BattleTransform()->Position().z : 0.0f;
             }
+            // The start screen's press, on its button while the screen is up; without the screen (or
+            // when the press does not take) the state change that the press makes.
+            if (ClickStartScreen() && ++_startWait < 600) {
+                return;
+            }
+            mgr->ChangeState(game::GameState::LevelPlaying);
             return;
         case game::GameState::LevelPlaying: {
             if (crowd == nullptr) {
@@ -247,13 +275,35 @@ void AutoPlay::BeforeFrame() {
             Press(!_down);
             return;
         case game::GameState::LevelWin:
-        case game::GameState::LevelFail:
+        case game::GameState::LevelFail: {
+            const bool won = state == game::GameState::LevelWin;
             if (!_resultShown) {
                 _resultShown = true;
+                _resultWait = 0;
                 Press(false);
-                Finish(state == game::GameState::LevelWin);
+                Finish(won);
+                if (!Done() && !won) {
+                    // The bot moves on after a lost level too, so that a run covers N levels.
+                    game::GameDataAdapter::UpgradeLevel();
+                }
+                return;
+            }
+            if (Done()) {
+                return;
+            }
+            // The result screen's way on: continue after a win, "no thanks" after a loss (it shows
+            // after a few seconds); without the screen, the state change that the button makes.
+            if (Click(won ? "UISucessPanel" : "UIFailPanel", won ? "Active/Continue" : "Active/NoThanks")) {
+                return;
+            }
+            if (++_resultWait > 600) {
+                if (won) {
+                    game::GameDataAdapter::UpgradeLevel();
+                }
+                mgr->ChangeState(game::GameState::LevelStart);
             }
             return;
+        }
         default:
             return;
     }
@@ -273,11 +323,6 @@ void AutoPlay::Finish(bool won) {
     ++_played;
     _won += won ? 1 : 0;
     _started = false;
-    if (!Done()) {
-        // The result screen's continue button: the next level, won or not, so that a run covers N levels.
-        game::GameDataAdapter::UpgradeLevel();
-        mgr->ChangeState(game::GameState::LevelStart);
-    }
 }
 
 }  // namespace marblemob

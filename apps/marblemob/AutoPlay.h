@@ -49,6 +49,10 @@ public:
     [[nodiscard]] int Won() const { return _won; }
 
 private:
+    /// Clicks the start screen's button if it is shown; false when it is not.
+    bool ClickStartScreen();
+    /// Clicks the centre of `path` below the panel named `panelName` if it is shown; false when not.
+    bool Click(std::string_view panelName, std::string_view path);
     void Press(bool down);
     void MoveTo(float x);
     [[nodiscard]] float TargetX(float crowdX, float crowdZ, int count);
@@ -65,7 +69,9 @@ private:
     bool _down = false;
     bool _started = false;
     bool _resultShown = false;
-    glm::vec2 _at{270.0f, 480.0f};
+    glm::vec2 _at{270.0f, 200.0f};
+    int _startWait = 0;
+    int _resultWait = 0;
     double _startTime = 0.0;
     int _endCount = 0;
     float _enemyStartZ = 0.0f;

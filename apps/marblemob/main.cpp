@@ -2,8 +2,8 @@
 
 #include "apps/marblemob/AutoPlay.h"
 #include "apps/marblemob/Demo.h"
-#include "apps/marblemob/Tuning.h"
 #include "apps/marblemob/StateHash.h"
+#include "apps/marblemob/Tuning.h"
 #include "apps/marblemob/Options.h"
 #include "engine/app/Engine.h"
 #include "engine/app/ResourceRoots.h"
