@@ -22,7 +22,7 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
     app.add_option("--scene", options.scene, "Run a named scene instead of the game: demo")
         ->check(CLI::IsMember({"demo"}));
     app.add_flag("--debug-keys", options.debugKeys,
-                 "Crowd keys (+ - by 10, ] [ a figure up/down, . knock one off, 1-4 kind, 5-8 colour) and debug lines");
+                 "Crowd keys (+ - by 10, ] [ a figure up/down, . knock one off, 1-4 kind, 5-8 colour, p play, b battle) and debug lines");
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE (draws offscreen when headless)");
 
     // CLI11 takes the arguments after the program name, last first.
