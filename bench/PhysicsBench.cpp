@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "bench/BenchSmoke.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <benchmark/benchmark.h>
@@ -34,6 +35,17 @@ constexpr float kBallScale = 0.15f;  // radius 0.5 × 0.15, as the crowd's balls
 constexpr float kStep = 0.02f;
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
+using bench::Smoke;
+
+/// The crowd sizes of the trigger benchmarks.
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+    for (const int balls : {1000, 5000, 20000}) {
+        if (!Smoke() || balls == 1000) {
+            benchmark->Arg(balls);
+        }
+    }
+}
 
 /// One trigger event: step, gate, ball.
 using Event = std::tuple<int, int, int>;
@@ -276,7 +288,7 @@ void BM_TriggerBalls_SameEvents(benchmark::State& state) {
         }
         TrackScene baseScene(balls, false);
         GhostTriggers ghosts(baseScene);
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < (Smoke() ? 40 : 400); ++i) {
             ourScene.Animate();
             ourScene.physics->Step(kStep);
             baseScene.Animate();
@@ -300,14 +312,22 @@ void BM_TriggerBalls_SameEvents(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_TriggerBalls_Ours)->Arg(1000)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TriggerBalls_BulletGhosts)->Arg(1000)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TriggerBalls_SameEvents)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriggerBalls_Ours)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriggerBalls_BulletGhosts)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriggerBalls_SameEvents)
+    ->Apply([](benchmark::internal::Benchmark* benchmark) {
+        benchmark->Arg(1000);
+        if (!Smoke()) {
+            benchmark->Arg(5000);
+        }
+    })
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- knocked-off balls ------------------------------------------------------------------------------
 
 constexpr int kKnocked = 300;
-constexpr int kTumbleSteps = 150;  // 3 s
+const int kTumbleSteps = Smoke() ? 3 : 150;  // 3 s
 
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) {
@@ -320,9 +340,13 @@ double Percentile(std::vector<double> values, double fraction) {
 
 /// `firstSteps`: the step right after each spawn, which is where work deferred by a spawn lands; it is
 /// reported beside the spawn so that moving work out of the spawn does not pass for saving it.
+/// `knocks`: each cycle's span from the knock to the end of that first step; its median and its
+/// minimum (the figure least disturbed by other work on the machine) are what the two ways compare.
 void ReportKnockOff(benchmark::State& state, const std::vector<double>& steps, double spawn, double giveBack,
-                    double firstSteps) {
+                    double firstSteps, const std::vector<double>& knocks) {
     const auto cycles = static_cast<double>(state.iterations());
+    state.counters["knock_to_step_ms"] = Percentile(knocks, 0.5) * 1e3;
+    state.counters["knock_to_step_min_ms"] = Percentile(knocks, 0.0) * 1e3;
     state.counters["spawn_ms"] = spawn / cycles * 1e3;
     state.counters["first_step_ms"] = firstSteps / cycles * 1e3;
     state.counters["giveback_ms"] = giveBack / cycles * 1e3;
@@ -354,6 +378,7 @@ void BM_KnockOff_PooledBodies(benchmark::State& state) {
     std::mt19937 random(3);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     std::vector<double> steps;
+    std::vector<double> knocks;
     double spawn = 0.0;
     double giveBack = 0.0;
     double firstSteps = 0.0;
@@ -375,7 +400,10 @@ void BM_KnockOff_PooledBodies(benchmark::State& state) {
             start = Clock::now();
             physics.Step(kStep);
             steps.push_back(Seconds(start, Clock::now()));
-            firstSteps += i == 0 ? steps.back() : 0.0;
+            if (i == 0) {
+                firstSteps += steps.back();
+                knocks.push_back(made + steps.back());
+            }
         }
         start = Clock::now();
         for (auto* ball : pool) {
@@ -388,8 +416,11 @@ void BM_KnockOff_PooledBodies(benchmark::State& state) {
         const double back = Seconds(start, Clock::now());
         giveBack += back;
         state.SetIterationTime(made + back);
+        if (state.range(0) == 1) {
+            physics.Step(kStep);  // the pool rests for a step before the next knock, as in a level
+        }
     }
-    ReportKnockOff(state, steps, spawn, giveBack, firstSteps);
+    ReportKnockOff(state, steps, spawn, giveBack, firstSteps, knocks);
 }
 
 /// The same cycle with a Bullet body made and added per ball, then removed and freed.
@@ -410,6 +441,7 @@ void BM_KnockOff_AddRemoveBodies(benchmark::State& state) {
     std::vector<std::unique_ptr<btSphereShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<double> steps;
+    std::vector<double> knocks;
     double spawn = 0.0;
     double giveBack = 0.0;
     double firstSteps = 0.0;
@@ -435,7 +467,10 @@ void BM_KnockOff_AddRemoveBodies(benchmark::State& state) {
             start = Clock::now();
             world.stepSimulation(kStep, 0, kStep);
             steps.push_back(Seconds(start, Clock::now()));
-            firstSteps += i == 0 ? steps.back() : 0.0;
+            if (i == 0) {
+                firstSteps += steps.back();
+                knocks.push_back(made + steps.back());
+            }
         }
         start = Clock::now();
         for (auto& body : bodies) {
@@ -446,12 +481,17 @@ void BM_KnockOff_AddRemoveBodies(benchmark::State& state) {
         const double back = Seconds(start, Clock::now());
         giveBack += back;
         state.SetIterationTime(made + back);
+        if (state.range(0) == 1) {
+            world.stepSimulation(kStep, 0, kStep);
+        }
     }
     world.removeCollisionObject(&ground);
-    ReportKnockOff(state, steps, spawn, giveBack, firstSteps);
+    ReportKnockOff(state, steps, spawn, giveBack, firstSteps, knocks);
 }
 
-BENCHMARK(BM_KnockOff_PooledBodies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_KnockOff_AddRemoveBodies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+// rested:0 knocks again in the frame of the give-back; rested:1 lets a physics step pass in between,
+// as a level does (balls wait in the pool for many frames).
+BENCHMARK(BM_KnockOff_PooledBodies)->ArgName("rested")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Smoke() ? 2 : 30);
+BENCHMARK(BM_KnockOff_AddRemoveBodies)->ArgName("rested")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Smoke() ? 2 : 30);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/tool/loader/AssetManager.h"
 #include "game/tool/pool/ObjPools.h"
 #include "game/tool/pool/Pools.h"
+#include "bench/BenchSmoke.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,17 @@
 #include <vector>
 
 namespace {
+
+/// Single cycles per iteration of the cycle benchmarks.
+const int kCycles = bench::Smoke() ? 1000 : 100000;
+
+/// Copies handed out at once: the large case only for figures.
+void Counts(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(1000);
+    if (!bench::Smoke()) {
+        benchmark->Arg(10000);
+    }
+}
 
 /// A resources folder of its own holding one small template, removed when done.
 class BenchResources {
@@ -95,19 +107,19 @@ void BM_ObjPoolsSpawnAllThenGiveBackAll(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ObjPoolsSpawnAllThenGiveBackAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObjPoolsSpawnAllThenGiveBackAll)->Apply(Counts)->Unit(benchmark::kMillisecond);
 
 // Template pool: 100,000 single spawn-and-give-back cycles on a list of 500 free copies.
 void BM_ObjPoolsCycle100k(benchmark::State& state) {
     BenchWorld bench;
     game::ObjPools& pool = bench.MakeObjPools(500);
     for (auto _ : state) {
-        for (int i = 0; i < 100000; ++i) {
+        for (int i = 0; i < kCycles; ++i) {
             engine::GameObject* copy = pool.Spawn("BlueSphere");
             pool.DeSpawn(copy, 0.0f);
         }
     }
-    state.SetItemsProcessed(state.iterations() * 100000);
+    state.SetItemsProcessed(state.iterations() * kCycles);
 }
 BENCHMARK(BM_ObjPoolsCycle100k)->Unit(benchmark::kMillisecond);
 
@@ -129,7 +141,7 @@ void BM_PoolsSpawnAllThenDespawnAll(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PoolsSpawnAllThenDespawnAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoolsSpawnAllThenDespawnAll)->Apply(Counts)->Unit(benchmark::kMillisecond);
 
 // Recycle bin: 100,000 single spawn-and-give-back cycles on a bin of 500 free copies.
 void BM_PoolsCycle100k(benchmark::State& state) {
@@ -137,12 +149,12 @@ void BM_PoolsCycle100k(benchmark::State& state) {
     bench.MakePools(500);
     const glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     for (auto _ : state) {
-        for (int i = 0; i < 100000; ++i) {
+        for (int i = 0; i < kCycles; ++i) {
             engine::GameObject* copy = game::Pools::Spawn("BlueSphere", glm::vec3(0.0f), rotation);
             game::Pools::Despawn(copy);
         }
     }
-    state.SetItemsProcessed(state.iterations() * 100000);
+    state.SetItemsProcessed(state.iterations() * kCycles);
 }
 BENCHMARK(BM_PoolsCycle100k)->Unit(benchmark::kMillisecond);
 

@@ -77,7 +77,7 @@ void BuildCrowd(World& world, const std::shared_ptr<Mesh>& ballMesh, int ballCou
 }
 
 void DrawCrowd(benchmark::State& state, bool impostors, bool instancing,
-               const std::shared_ptr<Mesh>& ballMesh, int ballCount = kBalls) {
+               const std::shared_ptr<Mesh>& ballMesh, int ballCount = kBalls, int samples = 1) {
     Gl* gl = Context();
     if (gl == nullptr) {
         state.SkipWithError("no OpenGL 3.3 context on SDL's offscreen driver");
@@ -88,6 +88,7 @@ void DrawCrowd(benchmark::State& state, bool impostors, bool instancing,
     gl->renderer->SetTarget(gl->target.get());
     gl->renderer->Settings().sphereImpostors = impostors;
     gl->renderer->Settings().instancing = instancing;
+    gl->renderer->Settings().samples = samples;
     gl->renderer->DrawFrame(world);  // uploads the meshes
     gl->renderer->Finish();
     for (auto _ : state) {
@@ -103,6 +104,11 @@ void DrawCrowd(benchmark::State& state, bool impostors, bool instancing,
 
 void BM_BallsAsInstancedImpostors(benchmark::State& state) {
     DrawCrowd(state, true, true, MeshFactory::Builtin("Sphere"));
+}
+
+// The same with 4 samples per pixel, as the game draws in a window.
+void BM_BallsAsInstancedImpostorsMultisampled(benchmark::State& state) {
+    DrawCrowd(state, true, true, MeshFactory::Builtin("Sphere"), kBalls, 4);
 }
 
 // The baseline: an 80-triangle sphere per ball, one draw call each.
@@ -121,6 +127,7 @@ void BM_GroundOnly(benchmark::State& state) {
 
 BENCHMARK(BM_GroundOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BallsAsInstancedImpostors)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BallsAsInstancedImpostorsMultisampled)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BallsAsMeshSpheresOneDrawEach)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BallsAsMeshSpheresInstanced)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,6 +3,10 @@ function(marblemob_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor
     -Wold-style-cast -Woverloaded-virtual -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # g++ 12 at -O3 reports std::string inserts and appends as overlapping copies (GCC bug 105329).
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # A static library of ours: sources relative to the calling folder, headers found from the tree root.
@@ -26,10 +30,14 @@ function(marblemob_test target)
   if(ARG_LABELS)
     set(labels ${ARG_LABELS})
   endif()
-  gtest_discover_tests(${target} PROPERTIES LABELS "${labels}" DISCOVERY_TIMEOUT 60)
+  # NO_PRETTY_VALUES: a case's name is its own (or its index), never the bytes of its parameter,
+  # which change between listings and cannot be typed to run one case.
+  gtest_discover_tests(${target} PROPERTIES LABELS "${labels}" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
 # A Google Benchmark program; CTest runs each once, briefly, so that a broken benchmark is noticed.
+# The smoke run sets MARBLEMOB_BENCH_SMOKE=1: a benchmark with fixed iterations or long runs per
+# iteration reads it to shrink its sizes there (never when run for figures).
 function(marblemob_bench target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
@@ -37,6 +45,6 @@ function(marblemob_bench target)
   marblemob_warnings(${target})
   if(MARBLEMOB_BUILD_TESTS)
     add_test(NAME ${target}.smoke COMMAND ${target} --benchmark_min_time=0.001)
-    set_tests_properties(${target}.smoke PROPERTIES LABELS bench-smoke)
+    set_tests_properties(${target}.smoke PROPERTIES LABELS bench-smoke ENVIRONMENT MARBLEMOB_BENCH_SMOKE=1)
   endif()
 endfunction()

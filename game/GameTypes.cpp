@@ -1,7 +1,8 @@
 #include "game/GameTypes.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "game/flow/GameTypeRegistry.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/control/PlayerMoveGUI.h"
 #include "game/control/PlayerMovePart.h"
 #include "game/crowd/CrowdTypes.h"
 #include "game/flow/GameConfig.h"
@@ -13,21 +14,25 @@
 #include "game/tool/pool/Pools.h"
 #include "game/tool/anim/AnimatorStateMachineUtil.h"
 #include "game/tool/audio/AudioTypes.h"
+#include "game/ui/UITypes.h"
+#include "game/ui/panels/PanelTypes.h"
 
 namespace game {
 
 void RegisterGameTypes() {
-    auto& registry = engine::TypeRegistry::Global();
-    registry.Register<GameMgr>("GameMgr");
-    registry.Register<GameConfig>("GameConfig");
-    registry.Register<PlayerMovePart>("PlayerMovePart");
-    registry.Register<AnimatorStateMachineUtil::AnimatorStateMachineUtil>("AnimatorStateMachineUtil");
+    RegisterGameType<GameMgr>("GameMgr");
+    RegisterGameType<GameConfig>("GameConfig");
+    RegisterGameType<PlayerMovePart>("PlayerMovePart");
+    RegisterGameType<PlayerMoveGUI>("PlayerMoveGUI");
+    RegisterGameType<AnimatorStateMachineUtil::AnimatorStateMachineUtil>("AnimatorStateMachineUtil");
     RegisterAudioTypes();
     RegisterCrowdTypes();
     RegisterSdkTypes();
     RegisterPoolTypes();
     RegisterLoaderTypes();
     RegisterLevelTypes();
+    RegisterUITypes();
+    RegisterPanelTypes();
     // A pooled effect goes back once its emitter has played out: its duration plus one lifetime.
     Pools::SetParticleRunTime([](engine::GameObject& object) -> std::optional<float> {
         if (const auto* emitter = object.GetComponent<engine::ParticleEmitter>()) {

@@ -11,12 +11,15 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderEnvironment.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/tween/TweenManager.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -120,20 +123,39 @@ std::shared_ptr<engine::Material> ToonMaterial(const engine::Color& main, const 
     return material;
 }
 
+/// The bright look of props: toon tones with a highlight band and a rim of light.
+std::shared_ptr<engine::Material> RampMaterial(const engine::Color& main, const engine::Color& shade) {
+    auto material = std::make_shared<engine::Material>(engine::ShaderKind::Ramp, "DemoRamp");
+    material->SetColor("_Color", main);
+    material->SetColor("_SColor", shade);
+    return material;
+}
+
 std::shared_ptr<engine::Material> LitMaterial(const engine::Color& color) {
     auto material = std::make_shared<engine::Material>(engine::ShaderKind::Lit, "DemoLit");
     material->SetColor("_Color", color);
     return material;
 }
 
-engine::GameObject& Solid(engine::World& world, const char* name, engine::MeshShape shape, const glm::vec3& position,
-                          const glm::vec3& scale, std::shared_ptr<engine::Material> material) {
+engine::GameObject& Solid(engine::World& world, const char* name, std::shared_ptr<engine::Mesh> mesh,
+                          const glm::vec3& position, const glm::vec3& scale, std::shared_ptr<engine::Material> material) {
     auto& object = world.CreateObject(name);
     object.GetTransform().SetLocalPose(position, glm::quat(1, 0, 0, 0), scale);
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer.SetMesh(engine::MeshFactory::Builtin(shape));
+    renderer.SetMesh(std::move(mesh));
     renderer.SetSharedMaterial(std::move(material));
     return object;
+}
+
+engine::GameObject& Solid(engine::World& world, const char* name, engine::MeshShape shape, const glm::vec3& position,
+                          const glm::vec3& scale, std::shared_ptr<engine::Material> material) {
+    return Solid(world, name, engine::MeshFactory::Builtin(shape), position, scale, std::move(material));
+}
+
+void Shadow(engine::GameObject& object, float radius, float opacity = 0.4f) {
+    auto& shadow = object.AddComponent<engine::BlobShadow>();
+    shadow.SetRadius(radius);
+    shadow.SetOpacity(opacity);
 }
 
 void Label(engine::World& world, const char* text, const glm::vec3& position, float size, const engine::Color& color) {
@@ -144,14 +166,57 @@ void Label(engine::World& world, const char* text, const glm::vec3& position, fl
     label.SetSize(size);
     label.SetTextColor(color);
     label.SetAlignment(engine::TextAlignment::Center);
+    // Numbers face the player and stay readable over the crowd.
+    label.SetBillboard(true);
+    label.SetOnTop(true);
 }
 
-/// The ground and its edges, on the "Ground" layer.
+/// The ground and its edges, on the "Ground" layer: a bright track on a grass field, rounded
+/// borders, lane arrows, a start line and a chequered finish, cones along the sides.
 void BuildTrack(engine::World& world) {
-    auto& ground = Solid(world, "Track", engine::MeshShape::Box, {0.0f, -0.25f, 30.0f}, {8.0f, 0.5f, 90.0f},
-                         LitMaterial({0.62f, 0.66f, 0.74f, 1.0f}));
+    Solid(world, "Field", engine::MeshShape::Plane, {0.0f, -0.6f, 40.0f}, {12.0f, 1.0f, 16.0f},
+          LitMaterial({0.45f, 0.78f, 0.42f, 1.0f}));
+    auto& ground = Solid(world, "Track", engine::MeshFactory::RoundedBox({1.0f, 1.0f, 1.0f}, 0.02f, 2),
+                         {0.0f, -0.25f, 30.0f}, {8.0f, 0.5f, 90.0f},
+                         RampMaterial({0.96f, 0.84f, 0.66f, 1.0f}, {0.80f, 0.62f, 0.50f, 1.0f}));
     ground.SetLayer(engine::LayerMask::kGround);
     ground.AddComponent<engine::BoxCollider>().SetSize({1.0f, 1.0f, 1.0f});
+
+    auto border = RampMaterial({1.0f, 0.45f, 0.55f, 1.0f}, {0.78f, 0.22f, 0.38f, 1.0f});
+    auto borderMesh = engine::MeshFactory::RoundedBox({0.5f, 0.5f, 90.0f}, 0.2f, 3);
+    for (const float side : {-4.15f, 4.15f}) {
+        Solid(world, "Border", borderMesh, {side, 0.1f, 30.0f}, glm::vec3(1.0f), border);
+    }
+    auto marks = LitMaterial({1.0f, 1.0f, 1.0f, 1.0f});
+    marks->SetShader(engine::ShaderKind::Unlit);
+    marks->SetColor("_Color", {1.0f, 0.97f, 0.92f, 1.0f});
+    auto arrow = engine::MeshFactory::Arrow(1.4f, 0.9f, 0.02f);
+    for (int i = 0; i < 9; ++i) {
+        for (const float lane : {-2.0f, 2.0f}) {
+            Solid(world, "LaneArrow", arrow, {lane, 0.0f, -4.0f + 8.0f * static_cast<float>(i)}, glm::vec3(1.0f),
+                  marks);
+        }
+    }
+    Solid(world, "StartLine", engine::MeshShape::Box, {0.0f, 0.01f, -2.0f}, {8.0f, 0.02f, 0.35f}, marks);
+    auto dark = LitMaterial({0.15f, 0.15f, 0.22f, 1.0f});
+    dark->SetShader(engine::ShaderKind::Unlit);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            Solid(world, "Finish", engine::MeshShape::Box,
+                  {-3.5f + static_cast<float>(column), 0.01f, kRagdollZ - 4.0f + 1.0f * static_cast<float>(row)},
+                  {1.0f, 0.02f, 1.0f}, (row + column) % 2 == 0 ? marks : dark);
+        }
+    }
+    auto cone = RampMaterial({1.0f, 0.6f, 0.1f, 1.0f}, {0.85f, 0.3f, 0.05f, 1.0f});
+    for (int i = 0; i < 6; ++i) {
+        for (const float side : {-5.2f, 5.2f}) {
+            auto& prop = Solid(world, "Cone", engine::MeshShape::Cone, {side, 0.0f, 4.0f + 9.0f * static_cast<float>(i)},
+                               {0.8f, 1.2f, 0.8f}, cone);
+            prop.GetTransform().SetPosition({side, -0.0f, prop.GetTransform().Position().z});
+            Shadow(prop, 0.7f, 0.3f);
+            prop.GetComponent<engine::BlobShadow>()->SetGroundHeight(-0.6f);
+        }
+    }
 }
 
 /// A column of bones animated by the sway clip, carrying 2,000 balls that glide in from a scatter.
@@ -203,6 +268,34 @@ engine::GameObject* BuildRig(engine::Engine& engine, engine::World& world) {
     return &rig;
 }
 
+/// A pair of gates across the track, as a level shows them: glassy panels on rounded posts with
+/// their numbers above, and a ring over the better one.
+void BuildGates(engine::World& world) {
+    constexpr float kGateZ = 24.0f;
+    auto post = RampMaterial({1.0f, 1.0f, 1.0f, 1.0f}, {0.72f, 0.76f, 0.86f, 1.0f});
+    auto postMesh = engine::MeshFactory::RoundedBox({0.35f, 3.2f, 0.35f}, 0.12f, 3);
+    struct Gate {
+        float x;
+        const char* text;
+        engine::Color panel;
+    };
+    const std::array<Gate, 2> gates{{{-2.0f, "+20", {0.2f, 0.75f, 1.0f, 0.45f}},
+                                     {2.0f, "x2", {0.3f, 0.95f, 0.45f, 0.45f}}}};
+    for (const auto& gate : gates) {
+        for (const float side : {-1.85f, 1.85f}) {
+            auto& pillar = Solid(world, "GatePost", postMesh, {gate.x + side, 1.6f, kGateZ}, glm::vec3(1.0f), post);
+            Shadow(pillar, 0.35f, 0.35f);
+        }
+        auto glass = LitMaterial(gate.panel);
+        glass->SetShader(engine::ShaderKind::Unlit);
+        Solid(world, "GatePanel", engine::MeshShape::Box, {gate.x, 1.5f, kGateZ}, {3.5f, 3.0f, 0.08f}, glass);
+        Label(world, gate.text, {gate.x, 3.9f, kGateZ}, 1.5f, engine::Color::White());
+    }
+    auto& ring = Solid(world, "Ring", engine::MeshShape::Torus, {2.0f, 5.4f, kGateZ}, glm::vec3(1.2f),
+                       RampMaterial({1.0f, 0.82f, 0.15f, 1.0f}, {0.9f, 0.5f, 0.05f, 1.0f}));
+    ring.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+}
+
 /// Ten bodies joined into a figure, standing on the track ahead of the rig.
 engine::Rigidbody* BuildRagdoll(engine::World& world) {
     auto material = ToonMaterial({1.0f, 0.42f, 0.30f, 1.0f}, {0.55f, 0.16f, 0.10f, 1.0f});
@@ -230,6 +323,7 @@ engine::Rigidbody* BuildRagdoll(engine::World& world) {
                                                                                  : engine::MeshShape::Box,
                              part.position + glm::vec3(0.0f, 0.0f, kRagdollZ), part.size, material);
         object.AddComponent<engine::BoxCollider>().SetSize({1.0f, 1.0f, 1.0f});
+        Shadow(object, 0.45f, 0.3f);
         auto& body = object.AddComponent<engine::Rigidbody>();
         body.SetMass(part.parent < 0 ? 3.0f : 1.0f);
         if (part.parent >= 0) {
@@ -256,6 +350,14 @@ bool BuildDemoScene(engine::Engine& engine) {
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetFieldOfView(60.0f);
     camera.SetBackgroundColor({0.53f, 0.74f, 0.92f, 1.0f});
+    camera.SetClearFlags(engine::CameraClear::Sky);
+    if (engine.Renderer() != nullptr) {
+        engine.Renderer()->Settings().samples = 4;  // smooth edges, in the window and in screenshots
+    }
+    auto& environment = world.CreateObject("Environment").AddComponent<engine::RenderEnvironment>();
+    const engine::Color horizon{0.80f, 0.91f, 1.0f, 1.0f};
+    environment.SetSky({0.33f, 0.60f, 0.98f, 1.0f}, horizon);
+    environment.SetFog(true, horizon, 35.0f, 90.0f);
     auto& follow = cameraObject.AddComponent<FollowCamera>();
 
     auto& sun = world.CreateObject("Sun");
@@ -268,6 +370,10 @@ bool BuildDemoScene(engine::Engine& engine) {
         return false;
     }
     follow.target = engine::Ref<engine::Transform>(&rig->GetTransform());
+    // One soft blob under the whole crowd, not one per ball.
+    Shadow(*rig, 1.1f, 0.45f);
+    rig->GetComponent<engine::BlobShadow>()->SetFadeHeight(8.0f);
+    BuildGates(world);
 
     auto& wall = Solid(world, "KnockOffWall", engine::MeshShape::Box, {2.0f, 2.0f, kWallZ}, {3.0f, 4.0f, 0.4f},
                        LitMaterial({0.95f, 0.35f, 0.35f, 0.55f}));
@@ -275,11 +381,12 @@ bool BuildDemoScene(engine::Engine& engine) {
     wallTrigger.SetSize({1.0f, 1.0f, 1.0f});
     wallTrigger.SetIsTrigger(true);
     wall.AddComponent<KnockOffWall>();
-    Label(world, "-10", {2.0f, 4.6f, kWallZ}, 1.2f, engine::Color::White());
-    Label(world, "2,000 balls", {0.0f, 1.0f, 8.0f}, 0.8f, {0.1f, 0.1f, 0.2f, 1.0f});
+    Shadow(wall, 1.8f, 0.3f);
+    Label(world, "-10", {2.0f, 4.6f, kWallZ}, 1.4f, engine::Color::White());
 
     auto& marker = Solid(world, "Marker", engine::MeshShape::Box, {-2.6f, 1.0f, 9.0f}, {0.8f, 0.8f, 0.8f},
                          ToonMaterial({1.0f, 0.85f, 0.2f, 1.0f}, {0.6f, 0.45f, 0.05f, 1.0f}));
+    Shadow(marker, 0.7f, 0.4f);
     engine.Tweens().MoveLocalY(marker.GetTransform(), 2.2f, 0.8f).SetEase(engine::Ease::InOutExpo).SetLoops(-1, engine::LoopType::Yoyo);
     engine.Tweens().RotateLocal(marker.GetTransform(), {0.0f, 180.0f, 0.0f}, 1.6f).SetLoops(-1, engine::LoopType::Yoyo);
 

@@ -15,12 +15,18 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
         "N");
     app.add_flag("--headless", options.headless, "Run without a window");
     app.add_option("--frames", options.frames, "Stop after N frames (0: run until closed)")->check(wholeNumber);
-    app.add_option("--data-dir", options.dataDir, "Keep preferences and reports in DIR");
+    auto* dataDir = app.add_option("--data-dir", options.dataDir, "Keep preferences and reports in DIR");
     app.add_option("--seed", options.seed, "Seed for everything random in the run")->check(wholeNumber);
     app.add_option("--log-level", options.logLevel, "debug, info, warning, error, exception or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "exception", "off"}));
-    app.add_option("--scene", options.scene, "Run a named scene instead of the game: demo")
-        ->check(CLI::IsMember({"demo"}));
+    app.add_option("--scene", options.scene, "Run a named scene instead of the game: demo, tuning")
+        ->check(CLI::IsMember({"demo", "tuning"}));
+    app.add_flag("--validate-levels", options.validateLevels,
+                 "Check every level scene (tags, borders, door pairs, gates, finish) and exit");
+    app.add_option("--autoplay", options.autoplay, "A bot plays: best, worst, random or idle")
+        ->check(CLI::IsMember({"best", "worst", "random", "idle"}));
+    app.add_option("--levels", options.levels, "Levels the bot plays back to back")->check(CLI::Range(1, 10000));
+    app.add_flag("--balance", options.balance, "Play every level under every policy and print the outcomes");
     app.add_flag("--debug-keys", options.debugKeys,
                  "Crowd keys (+ - by 10, ] [ a figure up/down, . knock one off, 1-4 kind, 5-8 colour, p play, b battle) and debug lines");
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE (draws offscreen when headless)");
@@ -32,6 +38,11 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
     }
     try {
         app.parse(std::move(reversed));
+        // An empty folder name would quietly mean the default folder, the player's real one. CLI11
+        // runs no check on an empty value, so it is refused here.
+        if (dataDir->count() > 0 && options.dataDir.empty()) {
+            throw CLI::ValidationError("--data-dir", "expects a folder name, not an empty text");
+        }
     } catch (const CLI::CallForHelp&) {
         out << app.help();
         return 0;

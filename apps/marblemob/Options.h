@@ -19,6 +19,14 @@ struct Options {
     std::string scene;
     /// Where to write a PNG of the last frame; empty for none.
     std::string screenshot;
+    /// Check every level scene of the build list, print what is wrong and exit.
+    bool validateLevels = false;
+    /// "best", "worst", "random" or "idle": a bot plays through the pointer input; empty: a person.
+    std::string autoplay;
+    /// Levels the bot plays back to back (with --autoplay).
+    int levels = 1;
+    /// Every level under every policy, one line each, then exit.
+    bool balance = false;
     /// Keys that grow, shrink, recolour and change the crowd (see game/crowd/CrowdDebugKeys.h).
     bool debugKeys = false;
 };

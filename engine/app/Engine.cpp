@@ -25,6 +25,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/imgui/ImmediateGui.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITypes.h"
 
@@ -108,9 +109,15 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
         }
     }
     if (engine->_window) {
-        auto sdlPointer = std::make_unique<SdlPointerBackend>(engine->_window->Width(), engine->_window->Height());
-        engine->_sdlPointer = sdlPointer.get();
-        engine->_input = std::make_unique<PointerInput>(std::move(sdlPointer));
+        if (cfg.pointerBackend) {
+            // A bot or a replay steers in the window too; the mouse is then ignored.
+            engine->_input = std::make_unique<PointerInput>(std::move(cfg.pointerBackend));
+        } else {
+            auto sdlPointer =
+                std::make_unique<SdlPointerBackend>(engine->_window->Width(), engine->_window->Height());
+            engine->_sdlPointer = sdlPointer.get();
+            engine->_input = std::make_unique<PointerInput>(std::move(sdlPointer));
+        }
         engine->_renderer = GlRenderer::Create(*engine->_window);
     } else {
         auto backend = cfg.pointerBackend ? std::move(cfg.pointerBackend)
@@ -148,6 +155,9 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     engine->_loop->AddSystem(*engine->_animators);
     engine->_tweens = std::make_unique<TweenManager>();
     engine->_loop->AddSystem(*engine->_tweens);
+    // Tool widgets are drawn after the interface and before the renderer takes the 2D layer.
+    engine->_immediateGui = std::make_unique<ImmediateGui>(world);
+    engine->_loop->AddSystem(*engine->_immediateGui);
     if (engine->_renderer) {
         engine->_loop->AddSystem(*engine->_renderer);
     }
@@ -159,6 +169,7 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     services.input = engine->_input.get();
     services.keyboard = engine->_keyboard.get();
     services.ui = engine->_ui.get();
+    services.immediateGui = engine->_immediateGui.get();
     services.streamingAssets = engine->_streaming.get();
     services.tweens = engine->_tweens.get();
     services.audio = engine->_audio.get();
@@ -187,7 +198,9 @@ bool Engine::PumpWindowEvents() {
         if (event.type == SDL_QUIT) {
             return false;
         }
-        _sdlPointer->HandleEvent(event);
+        if (_sdlPointer != nullptr) {
+            _sdlPointer->HandleEvent(event);
+        }
         FeedKeyboard(*_keyboard, event);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             Services& services = _world->GetServices();

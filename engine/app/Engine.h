@@ -15,6 +15,7 @@ namespace engine {
 
 class AudioDevice;
 class GlRenderTarget;
+class ImmediateGui;
 class GlRenderer;
 class GlWindow;
 class PhysicsWorld;
@@ -49,7 +50,8 @@ struct EngineConfig {
     int windowHeight = 960;
     std::string title = "Marble Mob";
     std::uint64_t seed = 1;
-    /// Pointer events for a headless run (a replay or a bot); none: the pointer stays still.
+    /// Pointer events from a replay or a bot, in a window or headless; none: the mouse in a window,
+    /// and a pointer that stays still headless.
     std::unique_ptr<IPointerBackend> pointerBackend;
 };
 
@@ -108,6 +110,7 @@ private:
     std::unique_ptr<PointerInput> _input;
     std::unique_ptr<KeyboardInput> _keyboard;
     std::unique_ptr<ui::UISystem> _ui;
+    std::unique_ptr<ImmediateGui> _immediateGui;
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<AnimatorSystem> _animators;
     std::unique_ptr<TweenManager> _tweens;

@@ -42,6 +42,23 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 
 }  // namespace
 
+std::string Printable(std::string_view text, std::size_t maxBytes) {
+    std::string shown;
+    shown.reserve(std::min(text.size(), maxBytes));
+    for (const char letter : text.substr(0, maxBytes)) {
+        const auto code = static_cast<unsigned char>(letter);
+        if (code < 0x20 || code == 0x7f) {
+            shown += fmt::format("\\x{:02X}", code);
+        } else {
+            shown += letter;
+        }
+    }
+    if (text.size() > maxBytes) {
+        shown += "...";
+    }
+    return shown;
+}
+
 std::optional<LogLevel> ParseLogLevel(std::string_view text) {
     for (auto level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Exception,
                        LogLevel::Off}) {

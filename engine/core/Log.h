@@ -16,6 +16,10 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Exception = 4
 [[nodiscard]] std::optional<LogLevel> ParseLogLevel(std::string_view text);
 [[nodiscard]] std::string_view LogLevelName(LogLevel level);
 
+/// `text` as it may stand inside a log line: control characters become "\xNN" (a newline in a file
+/// name must not forge a line of its own), and more than `maxBytes` bytes end in "...".
+[[nodiscard]] std::string Printable(std::string_view text, std::size_t maxBytes = 200);
+
 /// Receives every line at or above the log's level. Called on the thread that logged.
 class LogSink {
 public:

@@ -17,6 +17,22 @@ std::string Normalise(std::string_view path) {
     return result;
 }
 
+/// True when `file`, with every link resolved, lies inside `root`, also resolved: a link inside the
+/// resources that points elsewhere must not make the rest of the disk loadable.
+bool ResolvesInside(const std::filesystem::path& file, const std::filesystem::path& root) {
+    std::error_code error;
+    const auto realFile = std::filesystem::canonical(file, error);
+    if (error) {
+        return false;
+    }
+    const auto realRoot = std::filesystem::canonical(root, error);
+    if (error) {
+        return false;
+    }
+    const auto [rootEnd, fileAt] = std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
+    return rootEnd == realRoot.end();
+}
+
 }  // namespace
 
 Resources::Resources(std::filesystem::path root, MainThreadQueue& completions)
@@ -24,7 +40,7 @@ Resources::Resources(std::filesystem::path root, MainThreadQueue& completions)
     RegisterKind<TextAsset>({".txt", ".json", ".bytes", ".csv"}, [](const std::filesystem::path& file) -> std::shared_ptr<Asset> {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
-            Log::Error("Resources: cannot read '{}'", file.string());
+            Log::Error("Resources: cannot read '{}'", Printable(file.string()));
             return nullptr;
         }
         std::ostringstream bytes;
@@ -51,7 +67,7 @@ bool Resources::IsSafePath(std::string_view path) {
 
 std::shared_ptr<Asset> Resources::LoadKind(std::type_index kind, std::string_view rawPath) {
     if (!IsSafePath(rawPath)) {
-        Log::Error("Resources: refused '{}': the path leaves the resources root", rawPath);
+        Log::Error("Resources: refused '{}': the path leaves the resources root", Printable(rawPath));
         return nullptr;
     }
     const std::string path = Normalise(rawPath);
@@ -61,13 +77,18 @@ std::shared_ptr<Asset> Resources::LoadKind(std::type_index kind, std::string_vie
     }
     auto known = _kinds.find(kind);
     if (known == _kinds.end()) {
-        Log::Error("Resources: no loader registered for the kind of '{}'", path);
+        Log::Error("Resources: no loader registered for the kind of '{}'", Printable(path));
         return nullptr;
     }
     for (const auto& extension : known->second.extensions) {
         auto file = _root / (path + extension);
         std::error_code error;
         if (std::filesystem::is_regular_file(file, error)) {
+            if (!ResolvesInside(file, _root)) {
+                Log::Error("Resources: refused '{}': it links to a file outside the resources root",
+                           Printable(path));
+                return nullptr;
+            }
             return LoadFile(kind, known->second, file, path);
         }
     }
@@ -90,12 +111,12 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAllKind(std::type_index kind,
     std::vector<std::shared_ptr<Asset>> found;
     const std::string folder = Normalise(rawFolder);
     if (!folder.empty() && !IsSafePath(folder)) {
-        Log::Error("Resources: refused '{}': the path leaves the resources root", rawFolder);
+        Log::Error("Resources: refused '{}': the path leaves the resources root", Printable(rawFolder));
         return found;
     }
     auto known = _kinds.find(kind);
     if (known == _kinds.end()) {
-        Log::Error("Resources: no loader registered for the kind of '{}'", folder);
+        Log::Error("Resources: no loader registered for the kind of '{}'", Printable(folder));
         return found;
     }
     const auto directory = folder.empty() ? _root : _root / folder;
@@ -124,6 +145,22 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAllKind(std::type_index kind,
         }
     }
     return found;
+}
+
+std::shared_ptr<Asset> Resources::LoadAny(std::string_view path) {
+    if (!IsSafePath(path)) {
+        return LoadKind(std::type_index(typeid(void)), path);  // reports the refusal
+    }
+    const std::string normal = Normalise(path);
+    for (const auto& [kind, loader] : _kinds) {
+        for (const auto& extension : loader.extensions) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(_root / (normal + extension), error)) {
+                return LoadKind(kind, path);
+            }
+        }
+    }
+    return nullptr;
 }
 
 std::size_t Resources::UnloadUnusedAssets() {

@@ -38,6 +38,9 @@ public:
     [[nodiscard]] std::shared_ptr<T> Load(std::string_view path) {
         return std::dynamic_pointer_cast<T>(LoadKind(std::type_index(typeid(T)), path));
     }
+    /// The asset at `path` of whichever registered kind has a file there (kinds tried in a fixed
+    /// order; the first with a file wins), or null.
+    [[nodiscard]] std::shared_ptr<Asset> LoadAny(std::string_view path);
     /// Loads in a later frame and calls `done` on the main thread with the asset or null.
     template <class T>
     void LoadAsync(std::string path, std::function<void(std::shared_ptr<T>)> done) {

@@ -13,6 +13,7 @@ class StreamingAssets;
 class TweenManager;
 class Vibration;
 class KeyboardInput;
+class ImmediateGui;
 namespace ui {
 class UISystem;
 }
@@ -28,6 +29,8 @@ struct Services {
     KeyboardInput* keyboard = nullptr;
     /// The interface: canvases, layout, pointer events; null when the world has none.
     ui::UISystem* ui = nullptr;
+    /// Immediate-mode widgets for tools, drawn over the interface; null when the world has none.
+    ImmediateGui* immediateGui = nullptr;
     StreamingAssets* streamingAssets = nullptr;
     TweenManager* tweens = nullptr;
     AudioDevice* audio = nullptr;

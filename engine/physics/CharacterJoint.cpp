@@ -1,5 +1,7 @@
 #include "engine/physics/CharacterJoint.h"
 
+#include "engine/core/FieldReader.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -9,6 +11,21 @@ void CharacterJoint::SetLimits(float swing1Degrees, float swing2Degrees, float t
     _swing2 = std::clamp(swing2Degrees, 0.0f, 180.0f);
     _twist = std::clamp(twistDegrees, 0.0f, 180.0f);
     Changed();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void CharacterJoint::ReadFields(FieldReader& reader) {
+    Joint::ReadFields(reader);
+    float swing1 = _swing1;
+    float swing2 = _swing2;
+    float twist = _twist;
+    reader.Read("swing1", swing1);
+    reader.Read("swing2", swing2);
+    reader.Read("twist", twist);
+    SetLimits(swing1, swing2, twist);
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ public:
     [[nodiscard]] float Swing1Degrees() const { return _swing1; }
     [[nodiscard]] float Swing2Degrees() const { return _swing2; }
     [[nodiscard]] float TwistDegrees() const { return _twist; }
+    /// Fields: those of `Joint`, and "swing1", "swing2", "twist" in degrees.
+    void ReadFields(FieldReader& reader) override;
 
 private:
     float _swing1 = 45.0f;

@@ -8,8 +8,8 @@
 namespace engine {
 
 Collider::~Collider() {
-    if (_physics != nullptr) {
-        _physics->RemoveCollider(*this);
+    if (_link.physics != nullptr) {
+        _link.physics->RemoveCollider(*this);
     }
 }
 
@@ -32,8 +32,8 @@ void Collider::SetMaterial(const PhysicsMaterial& material) {
 }
 
 void Collider::ShapeChanged() {
-    if (_physics != nullptr) {
-        _physics->ColliderChanged(*this);
+    if (_link.physics != nullptr) {
+        _link.physics->ColliderChanged(*this);
     }
 }
 
@@ -52,8 +52,8 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (_physics != nullptr) {
-        _physics->RemoveCollider(*this);
+    if (_link.physics != nullptr) {
+        _link.physics->RemoveCollider(*this);
     }
 }
 

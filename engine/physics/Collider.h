@@ -4,18 +4,13 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/detail/PhysicsLinks.h"
 
 #include <cstdint>
 
 namespace engine {
 
-class PhysicsWorld;
 class Rigidbody;
-
-namespace physics_detail {
-class BulletScene;
-struct StaticRecord;
-}  // namespace physics_detail
 
 /// Base of the box, sphere and capsule colliders. A trigger only reports overlaps (OnTriggerEnter on
 /// the components of both objects); a solid collider also takes part in contacts and ray casts. A
@@ -38,7 +33,7 @@ public:
     [[nodiscard]] const PhysicsMaterial& Material() const { return _material; }
     void SetMaterial(const PhysicsMaterial& material);
     /// The body this collider moves with, or null for a static collider.
-    [[nodiscard]] Rigidbody* AttachedRigidbody() const { return _attached; }
+    [[nodiscard]] Rigidbody* AttachedRigidbody() const { return _link.attached; }
 
     /// The shape in local space, for the physics world.
     [[nodiscard]] virtual ColliderShape LocalShape() const = 0;
@@ -46,25 +41,18 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// The physics world's bookkeeping on this collider; engine-internal.
+    [[nodiscard]] physics_detail::ColliderLink& PhysicsLink() { return _link; }
+
 protected:
     /// Subclasses call this after changing their dimensions.
     void ShapeChanged();
 
 private:
-    friend class PhysicsWorld;
-    friend class physics_detail::BulletScene;
-
     bool _isTrigger = false;
     glm::vec3 _center{0.0f};
     PhysicsMaterial _material;
-    PhysicsWorld* _physics = nullptr;  // set while registered
-    Rigidbody* _attached = nullptr;
-    physics_detail::StaticRecord* _static = nullptr;  // a solid collider without a body; world-owned
-    bool _staticQueued = false;
-    std::uint32_t _proxy = 0;          // index in the world's overlap proxies, valid while registered
-    // The body on this collider's own object, once found: a pooled ball's enable then needs no
-    // component search. Components are only ever appended, so the first body stays first while it lives.
-    Ref<Rigidbody> _ownBody;
+    physics_detail::ColliderLink _link;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/physics/Joint.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -12,8 +13,8 @@ namespace engine {
 Joint::Joint() = default;
 
 Joint::~Joint() {
-    if (_physics != nullptr && _record != nullptr) {
-        _physics->RemoveJoint(*this);
+    if (_link.physics != nullptr && _link.record != nullptr) {
+        _link.physics->RemoveJoint(*this);
     }
 }
 
@@ -36,9 +37,19 @@ void Joint::SetAxis(const glm::vec3& axis) {
     Changed();
 }
 
+void Joint::ReadFields(FieldReader& reader) {
+    reader.Read("connectedBody", _connectedBody);
+    reader.Read("anchor", _anchor);
+    glm::vec3 axis = _axis;
+    reader.Read("axis", axis);
+    if (glm::length(axis) > 0.0f) {
+        _axis = glm::normalize(axis);
+    }
+}
+
 void Joint::Changed() {
-    if (_physics != nullptr && _record != nullptr) {
-        _physics->JointChanged(*this);
+    if (_link.physics != nullptr && _link.record != nullptr) {
+        _link.physics->JointChanged(*this);
     }
 }
 
@@ -49,8 +60,8 @@ void Joint::OnEnable() {
 }
 
 void Joint::OnDisable() {
-    if (_physics != nullptr && _record != nullptr) {
-        _physics->RemoveJoint(*this);
+    if (_link.physics != nullptr && _link.record != nullptr) {
+        _link.physics->RemoveJoint(*this);
     }
 }
 

@@ -2,18 +2,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/detail/PhysicsLinks.h"
 
 #include <glm/vec3.hpp>
 
 namespace engine {
 
-class PhysicsWorld;
 class Rigidbody;
-
-namespace physics_detail {
-class BulletScene;
-struct JointRecord;
-}  // namespace physics_detail
 
 /// Base of the joints: ties the `Rigidbody` on this object to `ConnectedBody` at `Anchor`, with
 /// `Axis` as the main axis, both in this object's local space. The two bodies no longer collide with
@@ -32,21 +27,22 @@ public:
     /// A non-zero local direction; it is normalised.
     void SetAxis(const glm::vec3& axis);
 
+    /// Fields: "connectedBody" ({"component": id} of a Rigidbody), "anchor", "axis".
+    void ReadFields(FieldReader& reader) override;
     void OnEnable() override;
     void OnDisable() override;
+
+    /// The physics world's bookkeeping on this joint; engine-internal.
+    [[nodiscard]] physics_detail::JointLink& PhysicsLink() { return _link; }
 
 protected:
     void Changed();
 
 private:
-    friend class PhysicsWorld;
-    friend class physics_detail::BulletScene;
-
     Ref<Rigidbody> _connectedBody;
     glm::vec3 _anchor{0.0f};
     glm::vec3 _axis{1.0f, 0.0f, 0.0f};
-    PhysicsWorld* _physics = nullptr;
-    physics_detail::JointRecord* _record = nullptr;  // owned by the physics world
+    physics_detail::JointLink _link;
 };
 
 }  // namespace engine

@@ -26,11 +26,11 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
 /// The nearest enabled body on the collider's object or above it.
 Rigidbody* PhysicsWorld::FindBody(Collider& collider, const Rigidbody* leaving) {
-    Rigidbody* own = collider._ownBody.Get();
+    Rigidbody* own = collider.PhysicsLink().ownBody.Get();
     if (own == nullptr) {
         // None found yet, or the one found went: search the object again.
         own = collider.GetGameObject().GetComponent<Rigidbody>();
-        collider._ownBody = own;
+        collider.PhysicsLink().ownBody = own;
     }
     if (own != nullptr && own != leaving) {
         return own->IsActiveAndEnabled() ? own : nullptr;
@@ -88,17 +88,17 @@ PhysicsWorld::~PhysicsWorld() {
     // Components that outlive us must not call back into freed memory.
     for (std::uint32_t i = 0; i < _overlaps->Count(); ++i) {
         Collider* collider = _overlaps->ColliderAt(i);
-        collider->_physics = nullptr;
-        collider->_attached = nullptr;
-        collider->_static = nullptr;
+        collider->PhysicsLink().physics = nullptr;
+        collider->PhysicsLink().attached = nullptr;
+        collider->PhysicsLink().staticRecord = nullptr;
     }
     for (const auto& record : _bullet->Bodies()) {
-        record->owner->_physics = nullptr;
-        record->owner->_record = nullptr;
+        record->owner->PhysicsLink().physics = nullptr;
+        record->owner->PhysicsLink().record = nullptr;
     }
     for (const auto& record : _bullet->Joints()) {
-        record->owner->_physics = nullptr;
-        record->owner->_record = nullptr;
+        record->owner->PhysicsLink().physics = nullptr;
+        record->owner->PhysicsLink().record = nullptr;
     }
 }
 
@@ -178,26 +178,26 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
-    collider._physics = this;
+    collider.PhysicsLink().physics = this;
     Rigidbody* body = FindBody(collider, nullptr);
-    if (body != nullptr && body->_record == nullptr) {
+    if (body != nullptr && body->PhysicsLink().record == nullptr) {
         body = nullptr;
     }
-    if (Rigidbody* own = collider._ownBody.Get(); own != nullptr && own != body && own->_record != nullptr) {
-        own->_record->colliderMissed = true;
+    if (Rigidbody* own = collider.PhysicsLink().ownBody.Get(); own != nullptr && own != body && own->PhysicsLink().record != nullptr) {
+        own->PhysicsLink().record->colliderMissed = true;
     }
-    _overlaps->Add(collider, body, &collider._proxy);
-    collider._attached = body;
+    _overlaps->Add(collider, body, &collider.PhysicsLink().proxy);
+    collider.PhysicsLink().attached = body;
     if (body != nullptr) {
-        _bullet->Attach(*body->_record, collider);
+        _bullet->Attach(*body->PhysicsLink().record, collider);
     } else if (!collider.IsTrigger()) {
         QueueStatic(collider);
     }
 }
 
 void PhysicsWorld::QueueStatic(Collider& collider) {
-    if (!collider._staticQueued) {
-        collider._staticQueued = true;
+    if (!collider.PhysicsLink().staticQueued) {
+        collider.PhysicsLink().staticQueued = true;
         _staticQueue.emplace_back(&collider);
     }
 }
@@ -208,114 +208,113 @@ void PhysicsWorld::FlushStatics() const {
         if (collider == nullptr) {
             continue;
         }
-        collider->_staticQueued = false;
-        if (collider->_physics == this && !collider->IsTrigger() && collider->_attached == nullptr &&
-            collider->_static == nullptr) {
-            collider->_static = &_bullet->AddStatic(*collider);
+        collider->PhysicsLink().staticQueued = false;
+        if (collider->PhysicsLink().physics == this && !collider->IsTrigger() && collider->PhysicsLink().attached == nullptr &&
+            collider->PhysicsLink().staticRecord == nullptr) {
+            collider->PhysicsLink().staticRecord = &_bullet->AddStatic(*collider);
         }
     }
     _staticQueue.clear();
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
-    _overlaps->Remove(collider._proxy);
-    if (collider._attached != nullptr && collider._attached->_record != nullptr) {
-        _bullet->Detach(*collider._attached->_record, collider);
+    _overlaps->Remove(collider.PhysicsLink().proxy);
+    if (collider.PhysicsLink().attached != nullptr && collider.PhysicsLink().attached->PhysicsLink().record != nullptr) {
+        _bullet->Detach(*collider.PhysicsLink().attached->PhysicsLink().record, collider);
     }
-    if (collider._static != nullptr) {
-        _bullet->RemoveStatic(*collider._static);
+    if (collider.PhysicsLink().staticRecord != nullptr) {
+        _bullet->RemoveStatic(*collider.PhysicsLink().staticRecord);
     }
-    collider._attached = nullptr;
-    collider._static = nullptr;
-    collider._physics = nullptr;
+    collider.PhysicsLink().attached = nullptr;
+    collider.PhysicsLink().staticRecord = nullptr;
+    collider.PhysicsLink().physics = nullptr;
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
-    _overlaps->SetTrigger(collider._proxy, collider.IsTrigger());
-    _overlaps->SetShape(collider._proxy, collider.LocalShape());
-    if (collider._attached != nullptr) {
-        _bullet->RebuildShape(*collider._attached->_record);
-    } else if (collider.IsTrigger() && collider._static != nullptr) {
-        _bullet->RemoveStatic(*collider._static);
-        collider._static = nullptr;
-    } else if (!collider.IsTrigger() && collider._static == nullptr) {
+    _overlaps->SetTrigger(collider.PhysicsLink().proxy, collider.IsTrigger());
+    _overlaps->SetShape(collider.PhysicsLink().proxy, collider.LocalShape());
+    if (collider.PhysicsLink().attached != nullptr) {
+        _bullet->RebuildShape(*collider.PhysicsLink().attached->PhysicsLink().record);
+    } else if (collider.IsTrigger() && collider.PhysicsLink().staticRecord != nullptr) {
+        _bullet->RemoveStatic(*collider.PhysicsLink().staticRecord);
+        collider.PhysicsLink().staticRecord = nullptr;
+    } else if (!collider.IsTrigger() && collider.PhysicsLink().staticRecord == nullptr) {
         QueueStatic(collider);
-    } else if (collider._static != nullptr) {
-        _bullet->RebuildStatic(*collider._static);
+    } else if (collider.PhysicsLink().staticRecord != nullptr) {
+        _bullet->RebuildStatic(*collider.PhysicsLink().staticRecord);
     }
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
-    body._physics = this;
-    const bool firstTime = body._record == nullptr;
+    body.PhysicsLink().physics = this;
+    const bool firstTime = body.PhysicsLink().record == nullptr;
     if (firstTime) {
-        body._record = &_bullet->AddBody(body);
+        body.PhysicsLink().record = &_bullet->AddBody(body);
     }
-    body._record->enabled = true;
+    body.PhysicsLink().record->enabled = true;
     // A pooled ball coming back: its own colliders joined it as they were enabled and it has no
     // descendants that could have changed, so there is nothing to search.
-    if (firstTime || body._record->colliderMissed || !body.GetTransform().Children().empty()) {
-        body._record->colliderMissed = false;
+    if (firstTime || body.PhysicsLink().record->colliderMissed || !body.GetTransform().Children().empty()) {
+        body.PhysicsLink().record->colliderMissed = false;
         ReattachColliders(body, false);
     }
-    _bullet->RebuildShape(*body._record);
+    _bullet->RebuildShape(*body.PhysicsLink().record);
 }
 
-void PhysicsWorld::BodyChanged(Rigidbody& body) { _bullet->ApplyState(*body._record); }
-
 void PhysicsWorld::DisableBody(Rigidbody& body) {
-    body._record->enabled = false;
-    physics_detail::BulletScene::ClearPendingForce(*body._record);
-    _bullet->ApplyState(*body._record);
+    body.PhysicsLink().record->enabled = false;
+    body.PhysicsLink().record->leftSinceFlush = true;
+    physics_detail::BulletScene::ClearPendingForce(*body.PhysicsLink().record);
+    _bullet->ApplyState(*body.PhysicsLink().record);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
-    body._record->enabled = false;
+    body.PhysicsLink().record->enabled = false;
     ReattachColliders(body, true);
-    _bullet->RemoveBody(*body._record);
-    body._record = nullptr;
-    body._physics = nullptr;
+    _bullet->RemoveBody(*body.PhysicsLink().record);
+    body.PhysicsLink().record = nullptr;
+    body.PhysicsLink().physics = nullptr;
 }
 
 void PhysicsWorld::DropBody(Rigidbody& body) {
-    for (Collider* collider : body._record->members) {
-        collider->_attached = nullptr;
-        _overlaps->SetBody(collider->_proxy, nullptr);
+    for (Collider* collider : body.PhysicsLink().record->members) {
+        collider->PhysicsLink().attached = nullptr;
+        _overlaps->SetBody(collider->PhysicsLink().proxy, nullptr);
     }
-    body._record->members.clear();
-    _bullet->RemoveBody(*body._record);
-    body._record = nullptr;
-    body._physics = nullptr;
+    body.PhysicsLink().record->members.clear();
+    _bullet->RemoveBody(*body.PhysicsLink().record);
+    body.PhysicsLink().record = nullptr;
+    body.PhysicsLink().physics = nullptr;
 }
 
 void PhysicsWorld::ReattachColliders(Rigidbody& body, bool bodyLeaving) {
     for (Collider* collider : body.GetGameObject().GetComponentsInChildren<Collider>(true)) {
-        if (collider->_physics != this) {
+        if (collider->PhysicsLink().physics != this) {
             continue;
         }
         Rigidbody* wanted = FindBody(*collider, bodyLeaving ? &body : nullptr);
-        if (wanted != nullptr && wanted->_record == nullptr) {
+        if (wanted != nullptr && wanted->PhysicsLink().record == nullptr) {
             wanted = nullptr;
         }
-        if (wanted == collider->_attached) {
+        if (wanted == collider->PhysicsLink().attached) {
             continue;
         }
-        if (collider->_attached != nullptr && collider->_attached->_record != nullptr) {
-            std::erase(collider->_attached->_record->members, collider);
-            if (collider->_attached != &body) {
-                _bullet->RebuildShape(*collider->_attached->_record);
+        if (collider->PhysicsLink().attached != nullptr && collider->PhysicsLink().attached->PhysicsLink().record != nullptr) {
+            std::erase(collider->PhysicsLink().attached->PhysicsLink().record->members, collider);
+            if (collider->PhysicsLink().attached != &body) {
+                _bullet->RebuildShape(*collider->PhysicsLink().attached->PhysicsLink().record);
             }
         }
-        if (collider->_static != nullptr) {
-            _bullet->RemoveStatic(*collider->_static);
-            collider->_static = nullptr;
+        if (collider->PhysicsLink().staticRecord != nullptr) {
+            _bullet->RemoveStatic(*collider->PhysicsLink().staticRecord);
+            collider->PhysicsLink().staticRecord = nullptr;
         }
-        collider->_attached = wanted;
-        _overlaps->SetBody(collider->_proxy, wanted);
+        collider->PhysicsLink().attached = wanted;
+        _overlaps->SetBody(collider->PhysicsLink().proxy, wanted);
         if (wanted != nullptr) {
-            wanted->_record->members.push_back(collider);
+            wanted->PhysicsLink().record->members.push_back(collider);
             if (wanted != &body) {
-                _bullet->RebuildShape(*wanted->_record);
+                _bullet->RebuildShape(*wanted->PhysicsLink().record);
             }
         } else if (!collider->IsTrigger()) {
             QueueStatic(*collider);
@@ -324,19 +323,19 @@ void PhysicsWorld::ReattachColliders(Rigidbody& body, bool bodyLeaving) {
 }
 
 void PhysicsWorld::AddJoint(Joint& joint) {
-    joint._physics = this;
-    if (joint._record == nullptr) {
-        joint._record = &_bullet->AddJoint(joint);
+    joint.PhysicsLink().physics = this;
+    if (joint.PhysicsLink().record == nullptr) {
+        joint.PhysicsLink().record = &_bullet->AddJoint(joint);
     }
-    joint._record->dirty = true;
+    joint.PhysicsLink().record->dirty = true;
 }
 
-void PhysicsWorld::JointChanged(Joint& joint) { joint._record->dirty = true; }
+void PhysicsWorld::JointChanged(Joint& joint) { joint.PhysicsLink().record->dirty = true; }
 
 void PhysicsWorld::RemoveJoint(Joint& joint) {
-    _bullet->RemoveJoint(*joint._record);
-    joint._record = nullptr;
-    joint._physics = nullptr;
+    _bullet->RemoveJoint(*joint.PhysicsLink().record);
+    joint.PhysicsLink().record = nullptr;
+    joint.PhysicsLink().physics = nullptr;
 }
 
 }  // namespace engine

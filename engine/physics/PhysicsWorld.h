@@ -76,16 +76,12 @@ public:
 
     [[nodiscard]] const PhysicsStats& Stats() const { return _stats; }
 
-private:
-    friend class Collider;
-    friend class Rigidbody;
-    friend class Joint;
-
+    // Engine-internal: colliders, bodies and joints register and report changes from their own
+    // hooks (enable, disable, destroy, setters). Game code never calls these.
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void ColliderChanged(Collider& collider);
     void AddBody(Rigidbody& body);
-    void BodyChanged(Rigidbody& body);
     void DisableBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     /// Removal without touching the object's tree, which may be half torn down.
@@ -93,6 +89,8 @@ private:
     void AddJoint(Joint& joint);
     void JointChanged(Joint& joint);
     void RemoveJoint(Joint& joint);
+
+private:
     /// Static colliders enter Bullet at the next step or ray cast, so that a collider made solid and
     /// switched to a trigger at once (templates, pools) never touches the Bullet world.
     void QueueStatic(Collider& collider);

@@ -3,30 +3,49 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Collider.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/detail/BulletScene.h"
+#include "engine/physics/detail/BodyAccess.h"
 
 namespace engine {
 namespace {
 
-btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+#ifdef NDEBUG
+constexpr bool kCheckUse = false;
+#else
+constexpr bool kCheckUse = true;
+#endif
+
+namespace body = physics_detail;
 
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
-    if (_physics != nullptr && _record != nullptr) {
+    if (_link.physics != nullptr && _link.record != nullptr) {
         // Destroyed without OnDestroy (never woke, or torn down with its object): let go quietly.
-        _physics->DropBody(*this);
+        _link.physics->DropBody(*this);
     }
 }
 
+bool Rigidbody::HasWorld(const char* call) const {
+    if (_link.record != nullptr) {
+        return true;
+    }
+    // No record yet is normal for a body that has not been enabled; no physics world at all is a
+    // set-up the caller forgot, and the call is lost.
+    if (kCheckUse && !_reportedNoWorld && PhysicsWorld::Of(GetWorld()) == nullptr) {
+        _reportedNoWorld = true;
+        Log::Error("Physics: Rigidbody::{} on \"{}\" has no physics world; the call does nothing", call,
+                   GetGameObject().Name());
+    }
+    return false;
+}
+
 void Rigidbody::Apply() {
-    if (_physics != nullptr && _record != nullptr) {
-        _physics->BodyChanged(*this);
+    if (_link.physics != nullptr && _link.record != nullptr) {
+        body::SettingsChanged(*_link.record);
     }
 }
 
@@ -55,7 +74,7 @@ void Rigidbody::SetUseGravity(bool useGravity) {
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     _constraints = constraints;
     Apply();
-    if (_record != nullptr) {
+    if (_link.record != nullptr) {
         // The factors stop future changes; velocity already along a frozen axis must go too.
         SetVelocity(Velocity());
         SetAngularVelocity(AngularVelocity());
@@ -69,103 +88,82 @@ void Rigidbody::SetDamping(float linear, float angular) {
 }
 
 glm::vec3 Rigidbody::Velocity() const {
-    return _record != nullptr ? ToGlm(_record->body->getLinearVelocity()) : glm::vec3(0.0f);
+    return HasWorld("Velocity") ? body::LinearVelocity(*_link.record) : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
-    if (_record == nullptr) {
+    if (!HasWorld("SetVelocity")) {
         return;
     }
-    _physics->_bullet->Flush(*_record);
-    _record->body->setLinearVelocity(ToBt(velocity) * _record->body->getLinearFactor());
+    body::SetLinearVelocity(*_link.record, velocity);
     if (glm::dot(velocity, velocity) > 0.0f) {
         WakeUp();
     }
 }
 
 glm::vec3 Rigidbody::AngularVelocity() const {
-    return _record != nullptr ? ToGlm(_record->body->getAngularVelocity()) : glm::vec3(0.0f);
+    return HasWorld("AngularVelocity") ? body::AngularVelocity(*_link.record) : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
-    if (_record == nullptr) {
+    if (!HasWorld("SetAngularVelocity")) {
         return;
     }
-    _physics->_bullet->Flush(*_record);
-    _record->body->setAngularVelocity(ToBt(velocity) * _record->body->getAngularFactor());
+    body::SetAngularVelocity(*_link.record, velocity);
     if (glm::dot(velocity, velocity) > 0.0f) {
         WakeUp();
     }
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-    if (_record == nullptr || _isKinematic) {
+    if (!HasWorld("AddForce") || _isKinematic) {
         return;
     }
     WakeUp();
-    if (mode == ForceMode::Force || mode == ForceMode::Acceleration) {
-        // Acts during the next step only: kept on the record until then, with no Bullet update now.
-        (mode == ForceMode::Force ? _record->pendingForce : _record->pendingAcceleration) += force;
-        _record->forcePending = true;
-        return;
-    }
-    _physics->_bullet->Flush(*_record);
-    btRigidBody& body = *_record->body;
     switch (mode) {
     case ForceMode::Force:
+        // Acts during the next step only: kept on the record until then, with no Bullet update now.
+        body::QueueForce(*_link.record, force, glm::vec3(0.0f));
+        break;
     case ForceMode::Acceleration:
+        body::QueueForce(*_link.record, glm::vec3(0.0f), force);
         break;
     case ForceMode::Impulse:
-        body.applyCentralImpulse(ToBt(force));
+        body::ApplyImpulse(*_link.record, force);
         break;
     case ForceMode::VelocityChange:
-        body.setLinearVelocity(body.getLinearVelocity() + ToBt(force) * body.getLinearFactor());
+        body::AddVelocity(*_link.record, force);
         break;
     }
 }
 
 void Rigidbody::Sleep() {
-    _asleep = true;
-    if (_record != nullptr) {
-        _record->body->setLinearVelocity(btVector3(0, 0, 0));
-        _record->body->setAngularVelocity(btVector3(0, 0, 0));
-        _record->body->clearForces();
-        physics_detail::BulletScene::ClearPendingForce(*_record);
+    _link.asleep = true;
+    if (_link.record != nullptr) {
+        body::Stop(*_link.record);
     }
     Apply();
 }
 
 void Rigidbody::WakeUp() {
-    if (!_asleep) {
-        if (_record != nullptr && _record->on && !_isKinematic && !_record->dirty) {
-            _record->body->activate(true);
+    if (!_link.asleep) {
+        if (_link.record != nullptr && !_isKinematic) {
+            body::KeepAwake(*_link.record);
         }
         return;
     }
-    _asleep = false;
+    _link.asleep = false;
     Apply();
 }
 
 bool Rigidbody::IsSleeping() const {
-    if (_record != nullptr) {
-        _physics->_bullet->Flush(*_record);
-    }
-    if (_record != nullptr && _record->on) {
-        return _record->body->getActivationState() == ISLAND_SLEEPING;
-    }
-    return _asleep;
+    return _link.record != nullptr ? body::IsSleeping(*_link.record, _link.asleep) : _link.asleep;
 }
 
 void Rigidbody::SetPose(const glm::vec3& position, const glm::quat& rotation) {
     GetTransform().SetPositionAndRotation(position, rotation);
-    if (_record != nullptr) {
-        _physics->_bullet->Flush(*_record);
-    }
-    if (_record != nullptr && _record->on) {
-        const btTransform pose(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(position));
-        _record->body->setWorldTransform(pose);
-        _record->body->setInterpolationWorldTransform(pose);
-        _record->written = GetTransform().LocalToWorldMatrix();
+    if (_link.record != nullptr) {
+        body::Teleport(*_link.record, position, rotation);
     }
 }
 
@@ -174,25 +172,22 @@ void Rigidbody::OnEnable() {
     if (physics == nullptr) {
         return;
     }
-    if (_record != nullptr) {
+    if (_link.record != nullptr) {
         // A pooled body coming back starts at rest.
-        _record->body->setLinearVelocity(btVector3(0, 0, 0));
-        _record->body->setAngularVelocity(btVector3(0, 0, 0));
-        _record->body->clearForces();
-        physics_detail::BulletScene::ClearPendingForce(*_record);
+        body::Stop(*_link.record);
     }
     physics->AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {
-    if (_physics != nullptr && _record != nullptr) {
-        _physics->DisableBody(*this);
+    if (_link.physics != nullptr && _link.record != nullptr) {
+        _link.physics->DisableBody(*this);
     }
 }
 
 void Rigidbody::OnDestroy() {
-    if (_physics != nullptr && _record != nullptr) {
-        _physics->RemoveBody(*this);
+    if (_link.physics != nullptr && _link.record != nullptr) {
+        _link.physics->RemoveBody(*this);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/physics/detail/PhysicsLinks.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -8,13 +9,6 @@
 #include <cstdint>
 
 namespace engine {
-
-class PhysicsWorld;
-
-namespace physics_detail {
-class BulletScene;
-struct BodyRecord;
-}  // namespace physics_detail
 
 /// How `Rigidbody::AddForce` changes the velocity.
 enum class ForceMode {
@@ -51,7 +45,8 @@ enum class RigidbodyConstraints : std::uint32_t {
 /// A body in the physics world, moved by the simulation (simulated) or by its transform (kinematic).
 /// Its colliders are those on its object and on descendants without a body of their own. While the
 /// object is inactive the body stays in the Bullet world, switched off, so that pooled objects come
-/// and go at constant cost. Needs a `PhysicsWorld` for its world.
+/// and go at constant cost. Needs a `PhysicsWorld` for its world: without one every call that needs
+/// the simulation does nothing, and a debug build says so once per body with an error line.
 class Rigidbody final : public Component {
 public:
     Rigidbody();
@@ -70,6 +65,8 @@ public:
     void SetConstraints(RigidbodyConstraints constraints);
     /// Linear and angular damping, 1/s. Default 0 and 0.05.
     void SetDamping(float linear, float angular);
+    [[nodiscard]] float LinearDamping() const { return _linearDamping; }
+    [[nodiscard]] float AngularDamping() const { return _angularDamping; }
 
     /// World units per second.
     [[nodiscard]] glm::vec3 Velocity() const;
@@ -98,21 +95,24 @@ public:
     void OnDestroy() override;
     void ReadFields(FieldReader& reader) override;
 
-private:
-    friend class PhysicsWorld;
-    friend class physics_detail::BulletScene;
+    /// The physics world's bookkeeping on this body; engine-internal.
+    [[nodiscard]] physics_detail::BodyLink& PhysicsLink() { return _link; }
+    [[nodiscard]] const physics_detail::BodyLink& PhysicsLink() const { return _link; }
 
+private:
     void Apply();
+    /// True when the body is in a physics world. Otherwise, in a debug build, an error line names
+    /// `call` the first time this body is used so.
+    bool HasWorld(const char* call) const;
 
     float _mass = 1.0f;
     bool _isKinematic = false;
     bool _useGravity = true;
-    bool _asleep = false;
     float _linearDamping = 0.0f;
     float _angularDamping = 0.05f;
     RigidbodyConstraints _constraints = RigidbodyConstraints::None;
-    PhysicsWorld* _physics = nullptr;
-    physics_detail::BodyRecord* _record = nullptr;  // owned by the physics world
+    physics_detail::BodyLink _link;
+    mutable bool _reportedNoWorld = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <climits>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -43,9 +44,54 @@ bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
            SQLITE_OK;
 }
 
-void LogSaveFailed(std::string_view key, const std::filesystem::path& file, std::string_view reason) {
-    Log::Error("Cannot save preference \"{}\" in \"{}\" ({}); the value is kept for this run only", key,
-               file.string(), reason);
+/// SQLite's reasons may span lines (an integrity report lists one problem a line): one log line each.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (const char letter : text) {
+        if (letter == '\n') {
+            line += "; ";
+        } else if (static_cast<unsigned char>(letter) >= 0x20 || letter == '\t') {
+            line += letter;
+        }
+    }
+    return line;
+}
+
+/// SQLITE_OK when the database is empty or holds our table alone, with its two columns; otherwise
+/// SQLITE_CANTOPEN with `reason` set (or the error met while reading the schema).
+int CheckOwnSchema(sqlite3* db, std::string& reason) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(
+        db, "SELECT type, name FROM sqlite_schema UNION ALL SELECT 'column', name FROM pragma_table_info('preferences')",
+        -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    bool foreign = false;
+    int columns = 0;
+    while (code == SQLITE_OK || code == SQLITE_ROW) {
+        code = sqlite3_step(raw);
+        if (code != SQLITE_ROW) {
+            break;
+        }
+        const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        const auto* nameText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        const std::string_view type = typeText != nullptr ? typeText : "";
+        const std::string_view name = nameText != nullptr ? nameText : "";
+        if (type == "column") {
+            ++columns;
+            foreign = foreign || (name != "key" && name != "value");
+        } else {
+            foreign = foreign || type != "table" || name != "preferences";
+        }
+    }
+    if (code != SQLITE_DONE) {
+        reason = ErrorText(db, code);
+        return code;
+    }
+    if (foreign || (columns != 0 && columns != 2)) {
+        reason = "it is an SQLite database of another program, left as it is";
+        return SQLITE_CANTOPEN;
+    }
+    return SQLITE_OK;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
@@ -77,7 +123,16 @@ Preferences Preferences::InMemory() {
     return Preferences();
 }
 
-Preferences::~Preferences() = default;
+Preferences::~Preferences() {
+    if (_db && (!_unsaved.empty() || _unsavedDeleteAll)) {
+        // The last chance for changes a refusing file held back.
+        std::string reason;
+        if (!WriteUnsaved(reason)) {
+            Log::Error("Preferences file \"{}\" still refuses changes ({}); {} of them are lost", Printable(_file.string()),
+                       OneLine(reason), _unsaved.size() + (_unsavedDeleteAll ? 1u : 0u));
+        }
+    }
+}
 Preferences::Preferences(Preferences&&) noexcept = default;
 Preferences& Preferences::operator=(Preferences&&) noexcept = default;
 
@@ -92,11 +147,11 @@ void Preferences::Open() {
             Log::Error(
                 "Preferences file \"{}\" is damaged ({}) and could not be moved aside; "
                 "values are kept in memory for this run only",
-                _file.string(), reason);
+                _file.string(), OneLine(reason));
             return;
         }
         Log::Error("Preferences file \"{}\" is damaged ({}); moved it to \"{}\" and started a new one",
-                   _file.string(), reason, movedTo.string());
+                   _file.string(), OneLine(reason), movedTo.string());
         result = TryOpen(reason);
     }
     if (result != OpenResult::Opened) {
@@ -104,7 +159,7 @@ void Preferences::Open() {
         _values.clear();
         Log::Error(
             "Cannot open the preferences file \"{}\" ({}); values are kept in memory for this run only",
-            _file.string(), reason);
+            _file.string(), OneLine(reason));
     }
 }
 
@@ -132,10 +187,17 @@ Preferences::OpenResult Preferences::TryOpen(std::string& reason) {
     const auto* verdictText = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
     std::string verdict = verdictText != nullptr ? verdictText : "no verdict";
     if (verdict != "ok") {
-        reason = verdict;
+        reason = OneLine(verdict);
         return OpenResult::Corrupt;
     }
     checkOwner.reset();
+
+    // A database of someone else's is left exactly as it was found: nothing below may touch it
+    // (the journal mode is written into the file).
+    code = CheckOwnSchema(raw, reason);
+    if (code != SQLITE_OK) {
+        return IsDamage(code) ? OpenResult::Corrupt : OpenResult::Unusable;
+    }
 
     for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable}) {
         code = sqlite3_exec(raw, setup, nullptr, nullptr, nullptr);
@@ -281,31 +343,12 @@ bool Preferences::HasKey(std::string_view key) const {
 
 bool Preferences::SetInt(std::string_view key, int value) {
     _values.insert_or_assign(std::string(key), value);
-    if (!_db) {
-        return false;
-    }
-    std::string reason = "the key is too long";
-    if (BindText(_upsert.get(), 1, key) && sqlite3_bind_int(_upsert.get(), 2, value) == SQLITE_OK &&
-        Step(_upsert.get(), reason)) {
-        return true;
-    }
-    sqlite3_clear_bindings(_upsert.get());
-    LogSaveFailed(key, _file, reason);
-    return false;
+    return Save(key, Value(value));
 }
 
 bool Preferences::SetString(std::string_view key, std::string_view value) {
     _values.insert_or_assign(std::string(key), std::string(value));
-    if (!_db) {
-        return false;
-    }
-    std::string reason = "the key or the text is too long";
-    if (BindText(_upsert.get(), 1, key) && BindText(_upsert.get(), 2, value) && Step(_upsert.get(), reason)) {
-        return true;
-    }
-    sqlite3_clear_bindings(_upsert.get());
-    LogSaveFailed(key, _file, reason);
-    return false;
+    return Save(key, Value(std::string(value)));
 }
 
 bool Preferences::DeleteKey(std::string_view key) {
@@ -313,17 +356,7 @@ bool Preferences::DeleteKey(std::string_view key) {
     if (found != _values.end()) {
         _values.erase(found);
     }
-    if (!_db) {
-        return false;
-    }
-    std::string reason = "the key is too long";
-    if (BindText(_delete.get(), 1, key) && Step(_delete.get(), reason)) {
-        return true;
-    }
-    sqlite3_clear_bindings(_delete.get());
-    Log::Error("Cannot delete preference \"{}\" from \"{}\" ({}); it stays deleted for this run only", key,
-               _file.string(), reason);
-    return false;
+    return Save(key, std::nullopt);
 }
 
 bool Preferences::DeleteAll() {
@@ -331,13 +364,84 @@ bool Preferences::DeleteAll() {
     if (!_db) {
         return false;
     }
+    // Whatever waited to be written is covered by the deletion.
+    _unsaved.clear();
+    _unsavedDeleteAll = true;
     std::string reason;
-    if (Step(_deleteAll.get(), reason)) {
-        return true;
+    if (!WriteUnsaved(reason)) {
+        ReportRefused("every key", reason);
+        return false;
     }
-    Log::Error("Cannot delete the preferences in \"{}\" ({}); they stay deleted for this run only",
-               _file.string(), reason);
-    return false;
+    return true;
+}
+
+bool Preferences::Save(std::string_view key, std::optional<Value> value) {
+    if (!_db) {
+        return false;
+    }
+    if (key.size() > static_cast<std::size_t>(INT_MAX) ||
+        (value && std::holds_alternative<std::string>(*value) &&
+         std::get<std::string>(*value).size() > static_cast<std::size_t>(INT_MAX))) {
+        // No later attempt could succeed: said every time, never queued.
+        Log::Error("Cannot save preference \"{}\" in \"{}\" (the key or the text is too long); the value is "
+                   "kept for this run only",
+                   Printable(key), Printable(_file.string()));
+        return false;
+    }
+    _unsaved.insert_or_assign(std::string(key), std::move(value));
+    std::string reason;
+    if (!WriteUnsaved(reason)) {
+        ReportRefused(key, reason);
+        return false;
+    }
+    return true;
+}
+
+bool Preferences::WriteUnsaved(std::string& reason) {
+    if (_unsavedDeleteAll) {
+        if (!Step(_deleteAll.get(), reason)) {
+            return false;
+        }
+        _unsavedDeleteAll = false;
+    }
+    const std::size_t held = _unsaved.size();
+    while (!_unsaved.empty()) {
+        auto entry = _unsaved.begin();
+        const std::string& key = entry->first;
+        bool written = false;
+        if (!entry->second) {
+            written = BindText(_delete.get(), 1, key) && Step(_delete.get(), reason);
+        } else if (const int* number = std::get_if<int>(&*entry->second)) {
+            written = BindText(_upsert.get(), 1, key) && sqlite3_bind_int(_upsert.get(), 2, *number) == SQLITE_OK &&
+                      Step(_upsert.get(), reason);
+        } else {
+            written = BindText(_upsert.get(), 1, key) &&
+                      BindText(_upsert.get(), 2, std::get<std::string>(*entry->second)) && Step(_upsert.get(), reason);
+        }
+        if (!written) {
+            sqlite3_clear_bindings(_upsert.get());
+            sqlite3_clear_bindings(_delete.get());
+            return false;
+        }
+        _unsaved.erase(entry);
+    }
+    if (_refusing) {
+        _refusing = false;
+        Log::Info("Preferences file \"{}\" takes changes again; the {} held back are saved",
+                  Printable(_file.string()), held);
+    }
+    return true;
+}
+
+void Preferences::ReportRefused(std::string_view key, std::string_view reason) {
+    // A full disk refuses every write: one line for the whole spell, not one per change.
+    if (_refusing) {
+        return;
+    }
+    _refusing = true;
+    Log::Error("Cannot save preference \"{}\" in \"{}\" ({}); changes are kept in memory and written "
+               "with the next change that gets through",
+               Printable(key), Printable(_file.string()), OneLine(reason));
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -26,8 +27,12 @@ namespace engine {
 /// "<file>.corrupt" (then ".corrupt.1" ... if taken), with its write-ahead log beside it, and a fresh
 /// file takes its place, with an error line. A file that cannot be opened at all (locked by another
 /// process, a folder in its place, an unreadable disk) is left alone: the store then keeps its values
-/// in memory for the run, with an error line. A change that fails to reach the file is logged and
-/// still kept in memory for the run.
+/// in memory for the run, with an error line. A database of another program (tables or columns other
+/// than the store's own) is left exactly as found, the store then running in memory likewise.
+///
+/// Refused writes (a full disk, a file locked by another process): the change stays in memory and is
+/// written again, with every other held-back change, at the next change and when the store closes.
+/// One error line covers a whole spell of refusals, and one line says when changes get through again.
 ///
 /// Reads are served from memory (a map filled at open), so Get costs no disk access.
 /// Main thread only. One store per file: two stores on the same file do not see each other's changes.
@@ -53,7 +58,7 @@ public:
 
     /// Each of these replaces whatever `key` held and writes it through to the file before returning.
     /// True when the change reached the file. False when it is kept in memory only: always for a
-    /// memory-only store, and after an error line when the file refused it.
+    /// memory-only store, and when the file refused it (it is tried again with the next change).
     bool SetInt(std::string_view key, int value);
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
@@ -85,6 +90,11 @@ private:
     bool MoveAsideCorruptFile(std::filesystem::path& movedTo);
     void CloseFile(bool leaveFileAsItIs);
     bool Step(sqlite3_stmt* statement, std::string& reason);
+    /// Queues the change of `key` (none: deleted) and writes every queued change.
+    bool Save(std::string_view key, std::optional<Value> value);
+    /// Writes the queued changes, a held-back DeleteAll first; false at the first refusal.
+    bool WriteUnsaved(std::string& reason);
+    void ReportRefused(std::string_view key, std::string_view reason);
 
     std::filesystem::path _file;
     Db _db;
@@ -92,6 +102,9 @@ private:
     Statement _delete;
     Statement _deleteAll;
     std::map<std::string, Value, std::less<>> _values;
+    std::map<std::string, std::optional<Value>, std::less<>> _unsaved;  // refused, to be written
+    bool _unsavedDeleteAll = false;
+    bool _refusing = false;  // the last write was refused and said so
 };
 
 }  // namespace engine

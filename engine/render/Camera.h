@@ -8,8 +8,9 @@
 
 namespace engine {
 
-/// What a camera clears before it draws.
-enum class CameraClear { SolidColor, DepthOnly, Nothing };
+/// What a camera clears before it draws. `Sky`: the world's `RenderEnvironment` sky gradient behind
+/// everything (the background colour when the world has none).
+enum class CameraClear { SolidColor, DepthOnly, Nothing, Sky };
 
 /// A perspective view from its object's world position, looking along the object's forward (+z)
 /// with +y up. Cameras draw in order of `Depth`, lowest first.

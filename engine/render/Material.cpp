@@ -22,6 +22,9 @@ std::optional<ShaderKind> ParseShader(const std::string& text) {
     if (text == "Unlit") {
         return ShaderKind::Unlit;
     }
+    if (text == "Ramp") {
+        return ShaderKind::Ramp;
+    }
     return std::nullopt;
 }
 
@@ -29,7 +32,7 @@ std::optional<ShaderKind> ParseShader(const std::string& text) {
 
 Material::Material(ShaderKind shader, std::string name) : _shader(shader), _ownName(std::move(name)) {
     _colors.emplace_back("_Color", Color::White());
-    if (shader == ShaderKind::Toon) {
+    if (shader == ShaderKind::Toon || shader == ShaderKind::Ramp) {
         _colors.emplace_back("_SColor", Color{0.5f, 0.5f, 0.5f, 1.0f});
     }
 }
@@ -59,7 +62,7 @@ std::shared_ptr<Material> Material::Parse(std::string_view json, const std::stri
     if (const auto it = root.find("shader"); it != root.end()) {
         const auto parsed = it->is_string() ? ParseShader(it->get<std::string>()) : std::nullopt;
         if (!parsed) {
-            Log::Error("Material: '{}' names an unknown shader (Toon, Lit or Unlit)", origin);
+            Log::Error("Material: '{}' names an unknown shader (Toon, Lit, Unlit or Ramp)", origin);
             return nullptr;
         }
         shader = *parsed;

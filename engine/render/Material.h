@@ -14,8 +14,11 @@ namespace engine {
 
 /// How a material is shaded. "Toon": two tones, "_Color" where the light falls and "_SColor" in the
 /// shade, split at "_Threshold" (N·L, default 0.1) with an edge of "_Smoothness" (default 0.05).
-/// "Lit": "_Color" times ambient plus directional light. "Unlit": "_Color" as it is.
-enum class ShaderKind { Toon, Lit, Unlit };
+/// "Lit": "_Color" times ambient plus directional light. "Unlit": "_Color" as it is. "Ramp": the toon
+/// tones plus a highlight band of "_HColor" (its alpha is the strength, default white at 0.5) where
+/// N·L passes "_Highlight" (default 0.8), and a rim of light of strength "_Rim" (default 0.35) on
+/// lit edges: a bright, clean look for props and the track.
+enum class ShaderKind { Toon, Lit, Unlit, Ramp };
 
 /// A shader and its named colour and float properties. Shared by every mesh renderer that uses it
 /// as its shared material; `Clone` makes an own instance. Property look-ups compare names, so keep

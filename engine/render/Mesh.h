@@ -13,7 +13,7 @@ namespace engine {
 
 /// Which procedural shape a mesh is; the renderer draws `Sphere` meshes of instanced balls as
 /// impostors, so it needs to know.
-enum class MeshShape { Custom, Sphere, Box, Cylinder, Capsule, Plane, Quad };
+enum class MeshShape { Custom, Sphere, Box, Cylinder, Capsule, Plane, Quad, Cone, Torus, RoundedBox, Arrow };
 
 struct MeshVertex {
     glm::vec3 position;

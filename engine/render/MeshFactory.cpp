@@ -201,14 +201,160 @@ std::shared_ptr<Mesh> MeshFactory::Quad(float sizeX, float sizeY) {
                                   std::sqrt(hx * hx + hy * hy));
 }
 
+std::shared_ptr<Mesh> MeshFactory::Cone(float radius, float height, int segments) {
+    segments = std::max(segments, 3);
+    const float half = height * 0.5f;
+    // The side's normal leans up by the slope; the tip ring of zero radius keeps one normal per angle.
+    const float slant = std::sqrt(radius * radius + height * height);
+    const float normalY = radius / std::max(slant, 1e-6f);
+    const float normalRadial = height / std::max(slant, 1e-6f);
+    std::vector<MeshVertex> vertices;
+    std::vector<Index> indices;
+    PushRings(vertices, indices, {{-half, radius, normalY, normalRadial}, {half, 0.0f, normalY, normalRadial}},
+              segments);
+    PushDisc(vertices, indices, -half, radius, segments, false);
+    return std::make_shared<Mesh>(MeshShape::Cone, std::move(vertices), std::move(indices),
+                                  std::max(half, std::sqrt(radius * radius + half * half)));
+}
+
+std::shared_ptr<Mesh> MeshFactory::Torus(float radius, float thickness, int segments, int tubeSegments) {
+    segments = std::max(segments, 3);
+    tubeSegments = std::max(tubeSegments, 3);
+    const float tube = thickness * 0.5f;
+    std::vector<MeshVertex> vertices;
+    std::vector<Index> indices;
+    for (int s = 0; s <= segments; ++s) {
+        const float u = static_cast<float>(s) / static_cast<float>(segments);
+        const glm::vec3 out(std::cos(u * glm::two_pi<float>()), 0.0f, std::sin(u * glm::two_pi<float>()));
+        for (int t = 0; t <= tubeSegments; ++t) {
+            const float v = static_cast<float>(t) / static_cast<float>(tubeSegments);
+            const float angle = v * glm::two_pi<float>();
+            const glm::vec3 normal = out * std::cos(angle) + glm::vec3(0, 1, 0) * std::sin(angle);
+            vertices.push_back({out * radius + normal * tube, normal, {u, v}});
+        }
+    }
+    const Index stride = At(static_cast<std::size_t>(tubeSegments) + 1);
+    for (Index s = 0; s < At(static_cast<std::size_t>(segments)); ++s) {
+        for (Index t = 0; t < At(static_cast<std::size_t>(tubeSegments)); ++t) {
+            const Index a = s * stride + t;
+            // Around the ring towards +z from +x and around the tube upwards from outside.
+            PushQuad(indices, a, a + 1, a + stride + 1, a + stride);
+        }
+    }
+    return std::make_shared<Mesh>(MeshShape::Torus, std::move(vertices), std::move(indices), radius + tube);
+}
+
+std::shared_ptr<Mesh> MeshFactory::RoundedBox(glm::vec3 size, float bevel, int bevelSegments) {
+    const glm::vec3 half = size * 0.5f;
+    bevel = std::clamp(bevel, 0.0f, std::min({half.x, half.y, half.z}));
+    bevelSegments = std::max(bevelSegments, 1);
+    const glm::vec3 inner = half - glm::vec3(bevel);
+    // Grid coordinates along one face axis from -1 to 1: the bevel in steps, then one flat span.
+    const auto steps = [&](float halfSide) {
+        std::vector<float> at;
+        const float flat = (halfSide - bevel) / std::max(halfSide, 1e-6f);
+        for (int i = 0; i <= bevelSegments; ++i) {
+            at.push_back(-1.0f + (1.0f - flat) * static_cast<float>(i) / static_cast<float>(bevelSegments));
+        }
+        for (int i = bevelSegments; i >= 0; --i) {
+            at.push_back(1.0f - (1.0f - flat) * static_cast<float>(i) / static_cast<float>(bevelSegments));
+        }
+        return at;
+    };
+    std::vector<MeshVertex> vertices;
+    std::vector<Index> indices;
+    const std::array<std::array<glm::vec3, 3>, 6> faces = {{
+        {glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0)},
+        {glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)},
+        {glm::vec3(0, 1, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, -1)},
+        {glm::vec3(0, -1, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, 1)},
+        {glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0)},
+        {glm::vec3(0, 0, -1), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0)},
+    }};
+    const auto extent = [&](const glm::vec3& axis) { return glm::dot(glm::abs(axis), half); };
+    for (const auto& [normal, u, v] : faces) {
+        const std::vector<float> us = steps(extent(u));
+        const std::vector<float> vs = steps(extent(v));
+        const Index first = At(vertices.size());
+        for (float b : vs) {
+            for (float a : us) {
+                // A point on the box's surface, pulled onto the rounded shell around the inner box.
+                const glm::vec3 onBox = (normal + u * a + v * b) * half;
+                const glm::vec3 core = glm::clamp(onBox, -inner, inner);
+                const glm::vec3 away = onBox - core;
+                const float length = glm::length(away);
+                const glm::vec3 direction = length > 1e-6f ? away / length : normal;
+                vertices.push_back({core + direction * bevel, direction, {a * 0.5f + 0.5f, b * 0.5f + 0.5f}});
+            }
+        }
+        const Index row = At(us.size());
+        for (Index j = 0; j + 1 < At(vs.size()); ++j) {
+            for (Index i = 0; i + 1 < row; ++i) {
+                const Index a = first + j * row + i;
+                PushQuad(indices, a, a + 1, a + row + 1, a + row);
+            }
+        }
+    }
+    return std::make_shared<Mesh>(MeshShape::RoundedBox, std::move(vertices), std::move(indices),
+                                  glm::length(half));
+}
+
+std::shared_ptr<Mesh> MeshFactory::Arrow(float length, float width, float height) {
+    // The outline seen from above, counter-clockwise from +y: a shaft half as wide as the head, the
+    // head the front 45 % of the length.
+    const float h = length * 0.5f;
+    const float neck = h - length * 0.45f;
+    const float shaft = width * 0.25f;
+    const float head = width * 0.5f;
+    const std::array<glm::vec2, 7> outline = {{{shaft, -h}, {shaft, neck}, {head, neck}, {0.0f, h},
+                                               {-head, neck}, {-shaft, neck}, {-shaft, -h}}};
+    std::vector<MeshVertex> vertices;
+    std::vector<Index> indices;
+    for (int side = 0; side < 2; ++side) {
+        const float y = side == 0 ? height : 0.0f;
+        const glm::vec3 normal(0.0f, side == 0 ? 1.0f : -1.0f, 0.0f);
+        const Index first = At(vertices.size());
+        for (const auto& p : outline) {
+            vertices.push_back({{p.x, y, p.y}, normal, {p.x / width + 0.5f, p.y / length + 0.5f}});
+        }
+        // Shaft (0, 1, 5, 6) and head (2, 3, 4); seen from above, x to the left of +z is clockwise.
+        const std::array<Index, 9> top = {0, 6, 5, 0, 5, 1, 2, 4, 3};
+        for (std::size_t i = 0; i < top.size(); i += 3) {
+            if (side == 0) {
+                indices.insert(indices.end(), {first + top[i], first + top[i + 1], first + top[i + 2]});
+            } else {
+                indices.insert(indices.end(), {first + top[i], first + top[i + 2], first + top[i + 1]});
+            }
+        }
+    }
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const glm::vec2 a = outline[i];
+        const glm::vec2 b = outline[(i + 1) % outline.size()];
+        const glm::vec2 edge = glm::normalize(b - a);
+        const glm::vec3 normal(edge.y, 0.0f, -edge.x);
+        const Index first = At(vertices.size());
+        vertices.push_back({{a.x, 0.0f, a.y}, normal, {0, 0}});
+        vertices.push_back({{b.x, 0.0f, b.y}, normal, {1, 0}});
+        vertices.push_back({{b.x, height, b.y}, normal, {1, 1}});
+        vertices.push_back({{a.x, height, a.y}, normal, {0, 1}});
+        PushQuad(indices, first, first + 3, first + 2, first + 1);
+    }
+    return std::make_shared<Mesh>(MeshShape::Arrow, std::move(vertices), std::move(indices),
+                                  std::sqrt(h * h + head * head + height * height));
+}
+
 std::shared_ptr<Mesh> MeshFactory::Builtin(std::string_view shapeName) {
-    static constexpr std::array<std::pair<std::string_view, MeshShape>, 6> kNames = {{
+    static constexpr std::array<std::pair<std::string_view, MeshShape>, 10> kNames = {{
         {"Sphere", MeshShape::Sphere},
         {"Box", MeshShape::Box},
         {"Cylinder", MeshShape::Cylinder},
         {"Capsule", MeshShape::Capsule},
         {"Plane", MeshShape::Plane},
         {"Quad", MeshShape::Quad},
+        {"Cone", MeshShape::Cone},
+        {"Torus", MeshShape::Torus},
+        {"RoundedBox", MeshShape::RoundedBox},
+        {"Arrow", MeshShape::Arrow},
     }};
     for (const auto& [name, shape] : kNames) {
         if (name == shapeName) {
@@ -219,7 +365,7 @@ std::shared_ptr<Mesh> MeshFactory::Builtin(std::string_view shapeName) {
 }
 
 std::shared_ptr<Mesh> MeshFactory::Builtin(MeshShape shape) {
-    static std::array<std::shared_ptr<Mesh>, 7> cache;
+    static std::array<std::shared_ptr<Mesh>, 11> cache;
     auto& slot = cache[static_cast<std::size_t>(shape)];
     if (!slot) {
         switch (shape) {
@@ -240,6 +386,18 @@ std::shared_ptr<Mesh> MeshFactory::Builtin(MeshShape shape) {
                 break;
             case MeshShape::Quad:
                 slot = Quad();
+                break;
+            case MeshShape::Cone:
+                slot = Cone();
+                break;
+            case MeshShape::Torus:
+                slot = Torus();
+                break;
+            case MeshShape::RoundedBox:
+                slot = RoundedBox();
+                break;
+            case MeshShape::Arrow:
+                slot = Arrow();
                 break;
             case MeshShape::Custom:
                 return nullptr;

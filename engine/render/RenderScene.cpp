@@ -1,9 +1,11 @@
 #include "engine/render/RenderScene.h"
 
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderEnvironment.h"
 #include "engine/render/TextMesh.h"
 
 #include <memory>
@@ -35,7 +37,7 @@ RenderScene* RenderScene::Find(const World& world) {
 
 bool RenderScene::Empty() const {
     return _cameras.empty() && _lights.empty() && _meshRenderers.empty() && _texts.empty() &&
-           _emitters.empty();
+           _emitters.empty() && _environments.empty() && _shadows.empty();
 }
 
 template <class T>
@@ -94,6 +96,18 @@ void RenderScene::Add(const World& world, ParticleEmitter& emitter) {
 }
 void RenderScene::Remove(const World& world, ParticleEmitter& emitter) {
     RemoveFrom(world, &RenderScene::_emitters, emitter);
+}
+void RenderScene::Add(const World& world, RenderEnvironment& environment) {
+    AddTo(world, &RenderScene::_environments, environment);
+}
+void RenderScene::Remove(const World& world, RenderEnvironment& environment) {
+    RemoveFrom(world, &RenderScene::_environments, environment);
+}
+void RenderScene::Add(const World& world, BlobShadow& shadow) {
+    AddTo(world, &RenderScene::_shadows, shadow);
+}
+void RenderScene::Remove(const World& world, BlobShadow& shadow) {
+    RemoveFrom(world, &RenderScene::_shadows, shadow);
 }
 
 }  // namespace engine

@@ -4,10 +4,12 @@
 
 namespace engine {
 
+class BlobShadow;
 class Camera;
 class DirectionalLight;
 class MeshRenderer;
 class ParticleEmitter;
+class RenderEnvironment;
 class TextMesh;
 class World;
 
@@ -27,6 +29,8 @@ public:
     [[nodiscard]] const std::vector<MeshRenderer*>& MeshRenderers() const { return _meshRenderers; }
     [[nodiscard]] const std::vector<TextMesh*>& Texts() const { return _texts; }
     [[nodiscard]] const std::vector<ParticleEmitter*>& Emitters() const { return _emitters; }
+    [[nodiscard]] const std::vector<RenderEnvironment*>& Environments() const { return _environments; }
+    [[nodiscard]] const std::vector<BlobShadow*>& Shadows() const { return _shadows; }
 
     /// Adding twice or removing what is absent does nothing.
     static void Add(const World& world, Camera& camera);
@@ -39,6 +43,10 @@ public:
     static void Remove(const World& world, TextMesh& text);
     static void Add(const World& world, ParticleEmitter& emitter);
     static void Remove(const World& world, ParticleEmitter& emitter);
+    static void Add(const World& world, RenderEnvironment& environment);
+    static void Remove(const World& world, RenderEnvironment& environment);
+    static void Add(const World& world, BlobShadow& shadow);
+    static void Remove(const World& world, BlobShadow& shadow);
 
 private:
     template <class T>
@@ -52,6 +60,8 @@ private:
     std::vector<MeshRenderer*> _meshRenderers;
     std::vector<TextMesh*> _texts;
     std::vector<ParticleEmitter*> _emitters;
+    std::vector<RenderEnvironment*> _environments;
+    std::vector<BlobShadow*> _shadows;
 };
 
 }  // namespace engine

@@ -2,12 +2,14 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderEnvironment.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 
@@ -20,6 +22,8 @@ void RegisterRenderTypes() {
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<TextMesh>("TextMesh");
     registry.Register<ParticleEmitter>("ParticleEmitter");
+    registry.Register<RenderEnvironment>("RenderEnvironment");
+    registry.Register<BlobShadow>("BlobShadow");
 }
 
 void RegisterRenderAssetKinds(Resources& resources) {

@@ -61,6 +61,8 @@ void TextMesh::ReadFields(FieldReader& reader) {
     SetText(std::move(text));
     reader.Read("color", _color);
     reader.Read("size", _size);
+    reader.Read("billboard", _billboard);
+    reader.Read("onTop", _onTop);
     TextAlignment alignment = _alignment;
     reader.Read("alignment", alignment);
     SetAlignment(alignment);

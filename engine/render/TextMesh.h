@@ -30,12 +30,20 @@ public:
     /// The font; `Font::Default()` unless set.
     [[nodiscard]] const std::shared_ptr<Font>& GetFont();
     void SetFont(std::shared_ptr<Font> font);
+    /// Turned to face the camera (its plane parallel to the picture, upright with the camera) instead
+    /// of lying in its object's x-y plane; the object's position and scale still apply.
+    [[nodiscard]] bool Billboard() const { return _billboard; }
+    void SetBillboard(bool billboard) { _billboard = billboard; }
+    /// Drawn after everything else with no depth test: never hidden by what stands in front.
+    [[nodiscard]] bool OnTop() const { return _onTop; }
+    void SetOnTop(bool onTop) { _onTop = onTop; }
 
     /// Glyphs in the object's plane in line units (x right, y up, the block centred), laid out again
     /// only after a change.
     [[nodiscard]] const std::vector<GlyphQuad>& Quads();
 
-    /// Fields: "text", "color", "size", "alignment" (0 left, 1 centre, 2 right), "font" ({"resource"}).
+    /// Fields: "text", "color", "size", "alignment" (0 left, 1 centre, 2 right), "font" ({"resource"}),
+    /// "billboard", "onTop" (bools).
     void ReadFields(FieldReader& reader) override;
     void OnEnable() override;
     void OnDisable() override;
@@ -51,6 +59,8 @@ private:
     std::shared_ptr<Font> _font;
     std::vector<GlyphQuad> _quads;
     bool _dirty = true;
+    bool _billboard = false;
+    bool _onTop = false;
     int _sceneIndex = -1;
 };
 

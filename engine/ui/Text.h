@@ -27,7 +27,7 @@ enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 /// wrapping, best fit (the largest size from `MaxSize` down to `MinSize` at which it fits), and an
 /// outline or a drop shadow. "\n" breaks a line. The layout is kept until the text, its settings,
 /// its size or the screen scale change.
-class Text final : public Graphic {
+class Text : public Graphic {
 public:
     [[nodiscard]] const std::string& GetText() const { return _text; }
     void SetText(std::string text);

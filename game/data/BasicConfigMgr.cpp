@@ -18,8 +18,9 @@ const BasicConfig& TableOrEmpty() {
 
 }  // namespace
 
-void BasicConfigMgr::InitData(std::span<const std::uint8_t> buf) {
+bool BasicConfigMgr::InitData(std::span<const std::uint8_t> buf) {
     Data() = BasicConfig::Create(buf, true);
+    return Data()->Parsed();
 }
 
 std::optional<BasicConfigItem> BasicConfigMgr::GetDataItemById(std::string_view id) {

@@ -19,8 +19,8 @@ public:
     BasicConfigMgr() = delete;
 
     /// Parses the file's bytes and replaces the table; bytes that do not follow the layout leave an
-    /// empty table (reported).
-    static void InitData(std::span<const std::uint8_t> buf);
+    /// empty table (reported) and return false.
+    static bool InitData(std::span<const std::uint8_t> buf);
     /// A copy of the row whose key equals `id` without its surrounding white space, or none (reported).
     [[nodiscard]] static std::optional<BasicConfigItem> GetDataItemById(std::string_view id);
     /// The keys in file order; empty while no table is held.

@@ -5,6 +5,7 @@
 #include "engine/platform/StreamingAssets.h"
 #include "game/data/DataInitTab.h"
 #include "game/flow/Logger.h"
+#include "game/tool/FileLocation.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ std::string ConfigDataMgr::GetTableFilePath(std::string_view tableName) {
         Logger::LogError("ConfigDataManager ----------------> tableName is null !!");
         return {};
     }
-    return "Config/" + std::string(tableName) + ".bytes";
+    return FileLocation::Streaming("Config/" + std::string(tableName) + ".bytes");
 }
 
 engine::Routine ConfigDataMgr::LoadDataFromFile() {
@@ -37,8 +38,9 @@ engine::Routine ConfigDataMgr::LoadDataFromFile() {
             Logger::LogError("Error while downloading: " + result->error);
             continue;
         }
-        table.parse(result->bytes);
-        Logger::Log("ConfigDataMgr: read table " + std::string(table.tableName));
+        if (table.parse(result->bytes)) {
+            Logger::Log("ConfigDataMgr: read table {}", table.tableName);
+        }
     }
     const auto calls = _loadEndCalls;
     for (const auto& call : calls) {

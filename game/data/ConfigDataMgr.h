@@ -23,8 +23,8 @@ public:
     void AddLoadEndCall(std::function<void()> call);
     /// The loading routine; the caller runs it on one of its components.
     [[nodiscard]] engine::Routine LoadDataFromFile();
-    /// "Config/<tableName>.bytes" under the streaming-assets folder; empty (with an error line) for an
-    /// empty name.
+    /// The streaming-assets location of "Config/<tableName>.bytes" (`FileLocation::Streaming`), which the
+    /// file request reads; empty (with an error line) for an empty name or without a streaming folder.
     [[nodiscard]] static std::string GetTableFilePath(std::string_view tableName);
     /// Drops the load-end actions.
     void OnDestroy() { _loadEndCalls.clear(); }

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "game/flow/Logger.h"
 #include "game/data/BinaryReader.h"
 #include "game/data/TableHeader.h"
 
@@ -40,6 +40,9 @@ public:
     [[nodiscard]] const Row* GetColume(std::string_view key) const;
     [[nodiscard]] const auto& GetDataDic() const { return data; }
     [[nodiscard]] const std::vector<std::string>& GetKeyList() const { return keysList; }
+    /// True when `Create` parsed bytes that follow the layout; false for an empty table made without
+    /// parsing or from bad bytes.
+    [[nodiscard]] bool Parsed() const { return parsed; }
 
 private:
     struct KeyHash {
@@ -53,6 +56,7 @@ private:
 
     std::unordered_map<std::string, Row, KeyHash, std::equal_to<>> data;
     std::vector<std::string> keysList;
+    bool parsed = false;
 };
 
 template <TableRow Row>
@@ -68,7 +72,7 @@ template <TableRow Row>
 const Row* ConfigTable<Row>::GetColume(std::string_view key) const {
     const auto found = data.find(key);
     if (found == data.end()) {
-        engine::Log::Error("fail to get data from {} , the key = {}!!", Row::kTableName, key);
+        Logger::LogError("fail to get data from {} , the key = {}!!", Row::kTableName, key);
         return nullptr;
     }
     return &found->second;
@@ -82,13 +86,14 @@ void ConfigTable<Row>::Parse(std::span<const std::uint8_t> buf) {
         // A half-read table would hand out rows whose neighbours are missing; none at all is safer.
         data.clear();
         keysList.clear();
-        engine::Log::Error("error when loading table : {}, {}{}; the table is left empty", Row::kTableName,
-                           where, reader.Error());
+        Logger::LogError("error when loading table : {}, {}{}; the table is left empty", Row::kTableName,
+                         where, reader.Error());
         return;
     }
+    parsed = true;
     if (reader.Remaining() > 0) {
-        engine::Log::Warning("table {}: {} bytes after the last row are ignored", Row::kTableName,
-                             reader.Remaining());
+        Logger::LogWarning("table {}: {} bytes after the last row are ignored", Row::kTableName,
+                           reader.Remaining());
     }
 }
 
@@ -116,8 +121,8 @@ bool ConfigTable<Row>::ParseRows(BinaryReader& reader, std::string& where) {
         std::string key = TableHeader::BuildKey(row->Key(), keyParts);
         keysList.push_back(key);
         if (data.contains(key)) {
-            engine::Log::Error("error when loading table : {}, colName : {}", Row::kTableName, key);
-            engine::Log::Error("row {} repeats the key \"{}\" of an earlier row; the earlier row is kept",
+            Logger::LogError("error when loading table : {}, colName : {}", Row::kTableName, key);
+            Logger::LogError("row {} repeats the key \"{}\" of an earlier row; the earlier row is kept",
                                i + 1, key);
             continue;
         }

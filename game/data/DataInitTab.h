@@ -10,8 +10,8 @@
 
 namespace game {
 
-/// Parses one table file's bytes into its manager.
-using DataInitFunc = void (*)(std::span<const std::uint8_t> buf);
+/// Parses one table file's bytes into its manager; false when the bytes do not follow the layout.
+using DataInitFunc = bool (*)(std::span<const std::uint8_t> buf);
 
 struct DataInitEntry {
     std::string_view tableName;

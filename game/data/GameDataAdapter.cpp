@@ -1,8 +1,11 @@
 #include "game/data/GameDataAdapter.h"
+#include "game/flow/Logger.h"
+#include "game/flow/SetUpCheck.h"
 
-#include <cassert>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Environment.h"
 #include "engine/platform/Preferences.h"
@@ -12,6 +15,10 @@
 
 namespace game {
 
+namespace {
+constexpr std::string_view kNotLoaded = "the player's progress is used before GameDataAdapter::Load";
+}  // namespace
+
 void GameDataAdapter::Load(int maxLevel, engine::Preferences& preferences, std::string_view systemLanguage) {
     _preferences = &preferences;
     _data = GameData{};
@@ -20,11 +27,21 @@ void GameDataAdapter::Load(int maxLevel, engine::Preferences& preferences, std::
     ApplyVolume();
     _data->Level = preferences.GetInt(KeyLevel, 1);
     _data->Coin = preferences.GetInt(KeyCoin, 0);
+    // Stored values come from a file anyone can edit: a level below 1 would ask for a scene that does
+    // not exist, and a negative balance could never buy anything again.
+    if (_data->Level < 1) {
+        Logger::LogWarning("GameDataAdapter: stored level {} is out of range; level 1 is used", _data->Level);
+        _data->Level = 1;
+    }
+    if (_data->Coin < 0) {
+        Logger::LogWarning("GameDataAdapter: stored coins {} are out of range; 0 is used", _data->Coin);
+        _data->Coin = 0;
+    }
     ReadLanguage(systemLanguage);
     ResetCurBallCount();
     IsHide = false;
     _maxLevel = maxLevel;
-    engine::Log::Info("GameDataAdapter: level {}, coins {}, sound {}, vibration {}, language {}", _data->Level,
+    Logger::Log("GameDataAdapter: level {}, coins {}, sound {}, vibration {}, language {}", _data->Level,
                       _data->Coin, Sound == 1 ? "on" : "off", Shock == 1 ? "on" : "off", _data->LanguageVal);
 }
 
@@ -33,7 +50,7 @@ void GameDataAdapter::Load(int maxLevel) {
     auto* preferences = world ? world->GetServices().preferences : nullptr;
     if (preferences == nullptr) {
         // Without a store the run still plays; nothing of it is kept.
-        engine::Log::Error("GameDataAdapter: no preference store; progress is kept for this run only");
+        Logger::LogError("GameDataAdapter: no preference store; progress is kept for this run only");
         static engine::Preferences memory = engine::Preferences::InMemory();
         preferences = &memory;
     }
@@ -41,19 +58,29 @@ void GameDataAdapter::Load(int maxLevel) {
 }
 
 int GameDataAdapter::GetRealLevel() {
-    assert(_data && "GameDataAdapter::Load must run first");
+    if (!CheckSetUp(_data.has_value(), kNotLoaded)) {
+        return 1;
+    }
     return _data->Level;
 }
 
 int GameDataAdapter::GetLevel() {
-    assert(_data && "GameDataAdapter::Load must run first");
-    assert(_maxLevel >= 1 && "the build has at least one level scene");
+    if (!CheckSetUp(_data.has_value(), kNotLoaded) ||
+        !CheckSetUp(_maxLevel >= 1, "the build has no level scene")) {
+        return 1;
+    }
     const int remainder = _data->Level % _maxLevel;
     return remainder == 0 ? _maxLevel : remainder;
 }
 
 void GameDataAdapter::UpgradeLevel() {
+    if (!CheckSetUp(_data.has_value(), kNotLoaded)) {
+        return;
+    }
     ReviveCount = 1;
+    if (_data->Level == std::numeric_limits<int>::max()) {
+        return;  // the last level there can be is replayed
+    }
     _data->Level += 1;
     Write(KeyLevel, _data->Level);
 }
@@ -63,7 +90,12 @@ int GameDataAdapter::Coin() {
 }
 
 void GameDataAdapter::AddCoin(int coin) {
-    _data->Coin += coin;
+    if (!CheckSetUp(_data.has_value(), kNotLoaded)) {
+        return;
+    }
+    // The balance stays within 0..the largest int whatever is added or spent.
+    const auto sum = static_cast<std::int64_t>(_data->Coin) + coin;
+    _data->Coin = static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
     Write(KeyCoin, _data->Coin);
     // A listener may add another; call those known now.
     const auto calls = _coinCalls;
@@ -81,6 +113,9 @@ LanguageType GameDataAdapter::CurLanguage() {
 }
 
 void GameDataAdapter::SetLanguage(LanguageType language) {
+    if (!CheckSetUp(_data.has_value(), kNotLoaded)) {
+        return;
+    }
     _data->LanguageVal = static_cast<int>(language);
     Write(KeyLanguage, _data->LanguageVal);
 }

@@ -1,6 +1,6 @@
 #include "game/data/VendingMachineMgr.h"
+#include "game/flow/Logger.h"
 
-#include "engine/core/Log.h"
 #include "game/data/TrimmedKey.h"
 
 namespace game {
@@ -37,11 +37,13 @@ void Place(std::vector<VendingMachinePage>& pages, VendingMachineItem item) {
 
 }  // namespace
 
-void VendingMachineMgr::InitData(std::span<const std::uint8_t> buf) {
+bool VendingMachineMgr::InitData(std::span<const std::uint8_t> buf) {
     Current().data = VendingMachine::Create(buf, true);
     initTabs();
-    engine::Log::Info("VendingMachineMgr: {} skins; store pages: tab 1 {}, tab 2 {}", GetAllKeys().size(),
-                      GetItemsByTab(1).size(), GetItemsByTab(2).size());
+    // A repeated key is listed twice but is one skin.
+    Logger::Log("VendingMachineMgr: {} skins; store pages: tab 1 {}, tab 2 {}",
+                Current().data->GetDataDic().size(), GetItemsByTab(1).size(), GetItemsByTab(2).size());
+    return Current().data->Parsed();
 }
 
 std::optional<VendingMachineItem> VendingMachineMgr::GetDataItemById(std::string_view id) {

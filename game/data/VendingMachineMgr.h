@@ -24,8 +24,8 @@ public:
     VendingMachineMgr() = delete;
 
     /// Parses the file's bytes, replaces the table and rebuilds both tabs' pages; bytes that do not follow
-    /// the layout leave an empty table and empty pages (reported).
-    static void InitData(std::span<const std::uint8_t> buf);
+    /// the layout leave an empty table and empty pages (reported) and return false.
+    static bool InitData(std::span<const std::uint8_t> buf);
     /// A copy of the row whose key equals `id` without its surrounding white space, or none (reported).
     [[nodiscard]] static std::optional<VendingMachineItem> GetDataItemById(std::string_view id);
     /// The keys in file order; empty while no table is held.

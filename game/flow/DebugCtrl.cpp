@@ -1,6 +1,6 @@
 #include "game/flow/DebugCtrl.h"
+#include "game/flow/Logger.h"
 
-#include "engine/core/Log.h"
 
 #include <atomic>
 
@@ -12,7 +12,7 @@ std::atomic<bool> g_enabled{false};
 
 void DebugCtrl::LogError(std::string_view content) {
     if (g_enabled) {
-        engine::Log::Error(content);
+        Logger::LogError(content);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace StateMachine {
@@ -13,6 +14,8 @@ namespace StateMachine {
 /// as. Made by `MethodTable::Add`; at most one of `PlainCall` and `RoutineCall` is set.
 struct DeclaredMethod {
     std::vector<FSMAttribute> Marks;
+    /// The class that declares the method (the class of its member pointer).
+    std::type_index DeclaringClass = typeid(void);
     /// The member function's C++ type, for messages.
     std::string Signature;
     /// Set when the method takes no parameters and returns nothing; bound to the owner.

@@ -16,7 +16,9 @@
 
 namespace game {
 
+class CameraFollow;
 class ConfigDataMgr;
+class Enemy;
 class VoxelPlayerMgr;
 
 /// The conductor of the game: owns the game state machine, loads each level's scene on top of the
@@ -40,6 +42,9 @@ public:
     [[nodiscard]] engine::Transform* Ref() const { return _ref.Get(); }
     /// Build index of the level scene that is loaded; 0 for none.
     [[nodiscard]] int LoadedLevel() const { return _lastLevel; }
+    [[nodiscard]] CameraFollow* GetCameraFollow() const { return _cameraFollow.Get(); }
+    /// The current level's enemy; null before a level is wired or when it has none.
+    [[nodiscard]] Enemy* GetEnemy() const;
     /// The current level's crowd, or null before a level is wired.
     [[nodiscard]] VoxelPlayerMgr* Crowd() const { return _voxelPlayerMgr.Get(); }
     /// Seconds of battle left.
@@ -71,8 +76,13 @@ private:
     void LevelWinEnter();
     void LevelFailEnter();
 
+    /// The panel manager's open and close, when there is one.
+    static void OpenPanel(std::string_view panelName);
+    static void ClosePanel(std::string_view panelName);
     /// Changes the machine, logging the new state.
     void EnterState(GameState gameState);
+    /// Unloads the loaded level, if any, and loads the current one; one load at a time.
+    void LoadCurrentLevel();
     void LoadLevel(int level);
     static void OnSkinStateChange();
     void LevelStart();
@@ -82,6 +92,7 @@ private:
     engine::Ref<VoxelPlayerMgr> _voxelPlayerMgr;
     engine::Ref<engine::GameObject> _enemy;
     engine::Ref<engine::GameObject> _storeBtnGo;
+    engine::Ref<CameraFollow> _cameraFollow;
     GameMode _gameMode = GameMode::Formal;
     StateMachine::StateMachine<GameState>* _fsm = nullptr;
     int _lastLevel = 0;
@@ -91,6 +102,9 @@ private:
     std::unique_ptr<ConfigDataMgr> configData;
     std::vector<std::shared_ptr<engine::Material>> skinMats;
     int _sceneLoadedToken = 0;
+    /// True from a level's load request until its scene has arrived.
+    bool _levelLoadInFlight = false;
+    int _loadingLevel = 0;
 };
 
 }  // namespace game

@@ -10,8 +10,9 @@ class IFsmOwner {
 public:
     virtual ~IFsmOwner() = default;
 
-    /// Adds the methods this class declares. A subclass first calls its direct base's version, so the
-    /// base's methods come first and its own replace them for the same state and action.
+    /// Adds the methods this class declares. A subclass first calls its direct base's version and then
+    /// adds its own; the machine then binds its own methods first and its direct base's after them
+    /// (`MethodTable::BindingOrder`).
     virtual void DeclareFsmMethods(MethodTable& table) = 0;
 
 protected:

@@ -12,4 +12,6 @@ void Logger::LogError(std::string_view logInfo) { engine::Log::Error(logInfo); }
 
 void Logger::LogException(const std::exception& exp) { engine::Log::Exception(exp.what()); }
 
+void Logger::LogException(std::string_view logInfo) { engine::Log::Exception(logInfo); }
+
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace StateMachine::detail {
 
@@ -15,3 +16,30 @@ std::string TypeName(const std::type_info& type) {
 }
 
 }  // namespace StateMachine::detail
+
+namespace StateMachine {
+
+std::vector<const DeclaredMethod*> MethodTable::BindingOrder() const {
+    const std::type_index own = typeid(_owner);
+    std::optional<std::type_index> base;
+    for (const DeclaredMethod& method : _methods) {
+        if (method.DeclaringClass == own) {
+            break;
+        }
+        base = method.DeclaringClass;
+    }
+    std::vector<const DeclaredMethod*> order;
+    for (const DeclaredMethod& method : _methods) {
+        if (method.DeclaringClass == own) {
+            order.push_back(&method);
+        }
+    }
+    for (const DeclaredMethod& method : _methods) {
+        if (base && method.DeclaringClass == *base) {
+            order.push_back(&method);
+        }
+    }
+    return order;
+}
+
+}  // namespace StateMachine

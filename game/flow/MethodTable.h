@@ -54,6 +54,14 @@ public:
 
     [[nodiscard]] const std::vector<DeclaredMethod>& Methods() const { return _methods; }
 
+    /// The methods a machine binds, in binding order: those declared by the owner's own class, then
+    /// those of its direct base (later ones replace earlier ones for the same state and action, so the
+    /// base wins a clash), as reflection over the two classes would list them. Classes further up are
+    /// left out. The direct base is the last class declared before the owner's own methods, since each
+    /// class declares its direct base's methods first; an owner class that declares none of its own
+    /// counts the last declaring class as its direct base.
+    [[nodiscard]] std::vector<const DeclaredMethod*> BindingOrder() const;
+
 private:
     template <class M>
     MethodTable& Declare(M method, std::vector<FSMAttribute> marks) {
@@ -61,6 +69,7 @@ private:
         DeclaredMethod declared;
         declared.Marks = std::move(marks);
         declared.Signature = detail::TypeName(typeid(M));
+        declared.DeclaringClass = typeid(Class);
         auto* self = dynamic_cast<Class*>(&_owner);
         if (self == nullptr) {
             declared.OwnerMismatch = "the owner component is not a " + detail::TypeName(typeid(Class));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -40,6 +39,8 @@ public:
     /// destroyed), else a new object "[singleton]<TypeName>" carrying a new `T`. Null only when no
     /// world exists.
     static T* Instance() {
+        // Re-entrant: the instance is known before it wakes, so an Awake that asks for its own
+        // Instance(), or for another singleton whose Awake asks back, gets it instead of waiting.
         std::lock_guard lock(_lock);
         if (T* live = _instance.Get(); live != nullptr && !live->GetGameObject().IsDestroying()) {
             return live;
@@ -52,17 +53,24 @@ public:
         T* instance = nullptr;
         if (!found.empty()) {
             instance = found.front();
+            _instance = engine::Ref<T>(instance);
             for (std::size_t i = 1; i < found.size(); ++i) {
                 world->Destroy(found[i]->GetGameObject());
             }
-        } else {
-            auto& object = world->CreateObject("[singleton]" + singleton_detail::TypeName<T>());
-            instance = &object.template AddComponent<T>();
+            if (PersistBetweenScenes) {
+                world->DontDestroyOnLoad(instance->GetGameObject());
+            }
+            return instance;
         }
-        if (PersistBetweenScenes) {
-            world->DontDestroyOnLoad(instance->GetGameObject());
-        }
+        auto& object = world->CreateObject("[singleton]" + singleton_detail::TypeName<T>());
+        // Added asleep: it wakes below, once it is the instance.
+        object.SetActive(false);
+        instance = &object.template AddComponent<T>();
         _instance = engine::Ref<T>(instance);
+        if (PersistBetweenScenes) {
+            world->DontDestroyOnLoad(object);
+        }
+        object.SetActive(true);
         return instance;
     }
 
@@ -74,7 +82,7 @@ public:
 
 private:
     static inline engine::Ref<T> _instance;
-    static inline std::mutex _lock;
+    static inline std::recursive_mutex _lock;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/flow/StateMachine.h"
+#include "game/flow/Logger.h"
 
-#include "engine/core/Log.h"
 
 #include <stdexcept>
 
@@ -86,11 +86,11 @@ MethodTable CollectMethods(engine::Component& owner) {
 }
 
 void LogStoppedChange(const std::string& destination) {
-    engine::Log::Warning("State machine: the timed change to {} was stopped before it finished", destination);
+    game::Logger::LogWarning("State machine: the timed change to {} was stopped before it finished", destination);
 }
 
 void LogInactiveRunner(const std::string& destination) {
-    engine::Log::Error("State machine: cannot change to {}: its timed handlers need an active object",
+    game::Logger::LogError("State machine: cannot change to {}: its timed handlers need an active object",
                        destination);
 }
 

@@ -48,7 +48,9 @@
 ///     _fsm->Changed().Remove(token);
 ///
 /// Marks may also be given as a list, `Add(&DoorCtrl::ClosedEnter, {FSMAttribute(...)})`. A subclass
-/// overrides `DeclareFsmMethods`, calls its direct base's version first and then adds its own.
+/// overrides `DeclareFsmMethods`, calls its direct base's version first and then adds its own. The
+/// machine binds the owner class's own methods and then its direct base's, so for the same state and
+/// action the base's handler is the one bound; handlers of classes above the direct base are not bound.
 namespace StateMachine {
 
 namespace detail {
@@ -160,13 +162,13 @@ StateMachine<T>::StateMachine(StateMachineRunner& runner, engine::Component& com
         lookup.emplace(value, StateMapping(value));
     }
     const MethodTable table = detail::CollectMethods(component);
-    for (const DeclaredMethod& method : table.Methods()) {
-        if (method.Marks.size() != 1) {
+    for (const DeclaredMethod* method : table.BindingOrder()) {
+        if (method->Marks.size() != 1) {
             continue;
         }
-        const FSMAttribute& mark = method.Marks.front();
+        const FSMAttribute& mark = method->Marks.front();
         if (const auto state = ParseEnumName<T>(mark.EnumValue)) {
-            detail::BindHandler(lookup.at(*state), mark, method);
+            detail::BindHandler(lookup.at(*state), mark, *method);
         }
     }
 }

@@ -1,11 +1,11 @@
 #include "game/sdk/InteractiveSDKMgr.h"
+#include "game/flow/Logger.h"
 
 #include <charconv>
 
-#include "engine/core/Log.h"
 #include "game/data/BasicConfigMgr.h"
 #include "game/data/GameDataAdapter.h"
-#include "game/sdk/LocalInteractiveSdk.h"
+#include "game/sdk/local/LocalInteractiveSdk.h"
 #include "game/sdk/SdkSettings.h"
 
 namespace game {
@@ -17,7 +17,7 @@ void InteractiveSDKMgr::Init() {
         .onIconLoadFailed = &InteractiveSDKMgr::OnIconLoadFailed,
         .onOfferWallClosed = &InteractiveSDKMgr::OnOfferWallClosed,
         .onPayout = &InteractiveSDKMgr::OnPayout,
-        .onOther = [](std::string_view description) { engine::Log::Info("InteractiveSDK: {}", description); },
+        .onOther = [](std::string_view description) { Logger::Log("InteractiveSDK: {}", description); },
     });
     if (LocalInteractiveSdk::IsInitialized()) {
         return;
@@ -66,7 +66,7 @@ std::optional<int> InteractiveSDKMgr::CoinsForPayout(int rewards) {
         }
     }
     if (divisor <= 0) {
-        engine::Log::Error(
+        Logger::LogError(
             "InteractiveSDK: BasicConfig row \"1\" has no positive payout divisor; {} units "
             "not paid out",
             rewards);
@@ -106,10 +106,22 @@ void InteractiveSDKMgr::OnOfferWallClosed() {
 }
 
 void InteractiveSDKMgr::OnPayout(int rewards) {
-    engine::Log::Info("InteractiveSDK: payout of {} units", rewards);
-    if (const auto coins = CoinsForPayout(rewards); coins && *coins > 0) {
-        GameDataAdapter::AddCoin(*coins);
+    Logger::Log("InteractiveSDK: payout of {} units", rewards);
+    if (!GameDataAdapter::IsLoaded()) {
+        Logger::LogError("InteractiveSDK: a payout of {} units arrived before the player's progress is "
+                         "loaded; it is not paid out",
+                         rewards);
+        return;
     }
+    const auto coins = CoinsForPayout(rewards);
+    if (!coins) {
+        return;
+    }
+    if (*coins < 0) {
+        Logger::LogWarning("InteractiveSDK: a payout of {} units takes no coins away", rewards);
+        return;
+    }
+    GameDataAdapter::AddCoin(*coins);
 }
 
 }  // namespace game

@@ -1,11 +1,35 @@
 #include "game/sdk/InteractiveSDKObj.h"
+#include "game/flow/Logger.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
-#include "game/sdk/GameAnalytics.h"
-#include "game/sdk/LocalIconAdSdk.h"
+#include "engine/ui/Button.h"
+#include "game/sdk/local/GameAnalytics.h"
+#include "game/sdk/local/LocalIconAdSdk.h"
 #include "game/sdk/SdkSettings.h"
 
 namespace game {
+
+void InteractiveSDKObj::ReadFields(engine::FieldReader& reader) {
+    reader.Read("StoreButton", StoreButton);
+    reader.Read("FloatAdButton", FloatAdButton);
+    reader.Read("OfferWallButton", OfferWallButton);
+    reader.Read("BannerButton", BannerButton);
+    reader.Read("PrivaButton", PrivaButton);
+}
+
+void InteractiveSDKObj::Start() {
+    const auto bind = [this](const engine::Ref<engine::ui::Button>& button, void (InteractiveSDKObj::*handler)()) {
+        if (engine::ui::Button* target = button.Get()) {
+            target->OnClick().AddListener([this, handler] { (this->*handler)(); });
+        }
+    };
+    bind(StoreButton, &InteractiveSDKObj::OpenStore);
+    bind(FloatAdButton, &InteractiveSDKObj::ShowFloatAd);
+    bind(OfferWallButton, &InteractiveSDKObj::ShowOfferWall);
+    bind(BannerButton, &InteractiveSDKObj::ShowBannerAd);
+    bind(PrivaButton, &InteractiveSDKObj::OpenPriva);
+}
 
 void InteractiveSDKObj::ShowFloatAd() {
     if (LocalIconAdSdk::IsReady() && LocalIconAdSdk::Show()) {
@@ -21,7 +45,7 @@ void InteractiveSDKObj::OpenStore() {
     if (_openStorePanel) {
         _openStorePanel();
     } else {
-        engine::Log::Warning("InteractiveSDKObj: no store panel to open yet");
+        Logger::LogWarning("InteractiveSDKObj: no store panel to open yet");
     }
     GameAnalytics::NewDesignEvent("Click_Store");
 }
@@ -29,7 +53,7 @@ void InteractiveSDKObj::OpenStore() {
 void InteractiveSDKObj::OpenPriva() {
     const auto& url = SdkSettings::Current().privacyPolicyUrl;
     if (url.empty()) {
-        engine::Log::Error("InteractiveSDKObj: no privacy-policy address in the settings");
+        Logger::LogError("InteractiveSDKObj: no privacy-policy address in the settings");
         return;
     }
     if (!_urlOpener) {

@@ -5,7 +5,7 @@
 
 #include "game/flow/DelayCall.h"
 #include "game/flow/Logger.h"
-#include "game/sdk/LocalMediationSdk.h"
+#include "game/sdk/local/LocalMediationSdk.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/sdk/MediationSDKManager.h"
+#include "game/flow/Logger.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/sdk/GameAnalytics.h"
-#include "game/sdk/LocalMediationSdk.h"
+#include "game/sdk/local/GameAnalytics.h"
+#include "game/sdk/local/LocalMediationSdk.h"
 #include "game/sdk/SdkSettings.h"
 
 namespace game {
@@ -22,7 +22,7 @@ void MediationSDKManager::Init() {
 void MediationSDKManager::OnSdkInitialized() {
     engine::World* world = engine::World::Current();
     if (world == nullptr) {
-        engine::Log::Error("Mediation: no world for the interstitial controller; interstitials stay off");
+        Logger::LogError("Mediation: no world for the interstitial controller; interstitials stay off");
         return;
     }
     // The local service has no callback object of its own: the controller gets one that outlives levels.

@@ -1,6 +1,6 @@
 #include "game/sdk/QuellmarkAndriodSDK.h"
 
-#include "game/sdk/GameAnalytics.h"
+#include "game/sdk/local/GameAnalytics.h"
 #include "game/sdk/MediationSDKManager.h"
 
 namespace game {

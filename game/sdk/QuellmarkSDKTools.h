@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "game/flow/Logger.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ public:
     template <class T>
     [[nodiscard]] static std::optional<std::string> NetSerialize(const T* obj) {
         if (obj == nullptr) {
-            engine::Log::Error("JsonHelper Serialize, obj is null!");
+            Logger::LogError("JsonHelper Serialize, obj is null!");
             return std::nullopt;
         }
         return nlohmann::json(*obj).dump();
@@ -35,13 +35,13 @@ public:
     template <class T>
     [[nodiscard]] static std::optional<T> NetDeserialize(std::string_view jsonStr) {
         if (jsonStr.empty()) {
-            engine::Log::Error("JsonHelper DerializeAsDic, jsonStr is null or empty!");
+            Logger::LogError("JsonHelper DerializeAsDic, jsonStr is null or empty!");
             return std::nullopt;
         }
         try {
             return nlohmann::json::parse(jsonStr).get<T>();
         } catch (const std::exception& error) {
-            engine::Log::Error("JsonHelper Deserialize failed: {}", error.what());
+            Logger::LogError("JsonHelper Deserialize failed: {}", error.what());
             return std::nullopt;
         }
     }

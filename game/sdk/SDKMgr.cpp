@@ -1,9 +1,9 @@
 #include "game/sdk/SDKMgr.h"
 
 #include "game/flow/DebugCtrl.h"
-#include "game/sdk/GameAnalytics.h"
+#include "game/sdk/local/GameAnalytics.h"
 #include "game/sdk/QuellmarkAnalyticsSDK.h"
-#include "game/sdk/SocialAppEvents.h"
+#include "game/sdk/local/SocialAppEvents.h"
 
 namespace game {
 namespace {

@@ -1,9 +1,12 @@
 #include "game/sdk/SdkSettings.h"
+#include "game/flow/Logger.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <stdexcept>
+
 #include "engine/core/Asset.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace game {
@@ -21,12 +24,23 @@ void ReadField(const nlohmann::json& json, const char* name, T& field) {
     }
 }
 
+// The JSON reader would convert any number into the seed, and one past its range (1e20, -1) is
+// undefined or silently wrapped: only a whole number that fits is a seed.
+void ReadField(const nlohmann::json& json, const char* name, std::uint32_t& field) {
+    if (auto found = json.find(name); found != json.end()) {
+        if (!found->is_number_unsigned() || found->get<std::uint64_t>() > UINT32_MAX) {
+            throw std::runtime_error("not a whole number from 0 to 4294967295");
+        }
+        field = static_cast<std::uint32_t>(found->get<std::uint64_t>());
+    }
+}
+
 }  // namespace
 
 bool SdkSettings::Load(engine::Resources& resources) {
     auto asset = resources.Load<engine::TextAsset>(kResourcePath);
     if (!asset) {
-        engine::Log::Error("SdkSettings: \"{}\" not found; ads and analytics run unconfigured",
+        Logger::LogError("SdkSettings: \"{}\" not found; ads and analytics run unconfigured",
                            kResourcePath);
         Set({});
         return false;
@@ -58,7 +72,7 @@ bool SdkSettings::LoadFromText(std::string_view json) {
         ReadField(root, "adSeed", settings.adSeed);
     } catch (const std::exception&) {
         // The parser's message may quote the text, which holds keys: say only where it failed.
-        engine::Log::Error(
+        Logger::LogError(
             "SdkSettings: \"{}\" is not a valid settings object; ads and analytics run "
             "unconfigured",
             kResourcePath);

@@ -1,7 +1,7 @@
 #include "game/sdk/SdkStartup.h"
 
-#include "game/sdk/AnalyticsReportFile.h"
-#include "game/sdk/LocalIconAdSdk.h"
+#include "game/sdk/local/AnalyticsReportFile.h"
+#include "game/sdk/local/LocalIconAdSdk.h"
 #include "game/sdk/MediationSDKManager.h"
 #include "game/sdk/QuellmarkAnalyticsSDK.h"
 #include "game/sdk/SdkSettings.h"

@@ -1,6 +1,6 @@
 #include "game/sdk/SdkTypes.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "game/flow/GameTypeRegistry.h"
 #include "game/sdk/InteractiveSDKObj.h"
 #include "game/sdk/MediationAdInter.h"
 #include "game/sdk/QuellmarkAndriodSDK.h"
@@ -9,11 +9,10 @@
 namespace game {
 
 void RegisterSdkTypes() {
-    auto& registry = engine::TypeRegistry::Global();
-    registry.Register<SDKMgr>("SDKMgr");
-    registry.Register<QuellmarkAndriodSDK>("QuellmarkAndriodSDK");
-    registry.Register<InteractiveSDKObj>("InteractiveSDKObj");
-    registry.Register<MediationAdInter>("MediationAdInter");
+    RegisterGameType<SDKMgr>("SDKMgr");
+    RegisterGameType<QuellmarkAndriodSDK>("QuellmarkAndriodSDK");
+    RegisterGameType<InteractiveSDKObj>("InteractiveSDKObj");
+    RegisterGameType<MediationAdInter>("MediationAdInter");
 }
 
 }  // namespace game

@@ -1,11 +1,11 @@
 #include "game/tool/FileHelper.h"
+#include "game/flow/Logger.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "engine/core/Log.h"
 
 namespace game {
 namespace {
@@ -23,7 +23,7 @@ bool WriteFile(std::string_view filePath, std::span<const char> bytes, std::ios:
         stream.close();
     }
     if (!stream) {
-        engine::Log::Error("FileHelper cannot write {}", filePath);
+        Logger::LogError("FileHelper cannot write {}", filePath);
         return false;
     }
     return true;
@@ -33,12 +33,12 @@ std::optional<std::string> ReadFile(std::string_view filePath) {
     std::error_code error;
     std::ifstream stream(ToPath(filePath), std::ios::binary);
     if (!stream || fs::is_directory(ToPath(filePath), error)) {
-        engine::Log::Error("FileHelper cannot read {}", filePath);
+        Logger::LogError("FileHelper cannot read {}", filePath);
         return std::nullopt;
     }
     std::string content((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     if (stream.bad()) {
-        engine::Log::Error("FileHelper cannot read {}", filePath);
+        Logger::LogError("FileHelper cannot read {}", filePath);
         return std::nullopt;
     }
     return content;
@@ -46,7 +46,7 @@ std::optional<std::string> ReadFile(std::string_view filePath) {
 
 std::optional<nlohmann::json> ReadJson(std::string_view fileName) {
     if (fileName.empty()) {
-        engine::Log::Warning("Filepath is null!");
+        Logger::LogWarning("Filepath is null!");
         return std::nullopt;
     }
     const auto text = ReadFile(fileName);
@@ -55,7 +55,7 @@ std::optional<nlohmann::json> ReadJson(std::string_view fileName) {
     }
     auto value = nlohmann::json::parse(*text, nullptr, false);
     if (value.is_discarded()) {
-        engine::Log::Error("FileHelper: {} is not valid JSON", fileName);
+        Logger::LogError("FileHelper: {} is not valid JSON", fileName);
         return std::nullopt;
     }
     return value;
@@ -73,7 +73,7 @@ std::string JsonText(const nlohmann::json& value) {
 
 std::string FileHelper::GetDirNameByAssetPath(std::string_view assetPath) {
     if (assetPath.empty()) {
-        engine::Log::Error("FileHelper GetDirNameByAssetPath assetPath is null or empty! ");
+        Logger::LogError("FileHelper GetDirNameByAssetPath assetPath is null or empty! ");
         return {};
     }
     const std::size_t lastSlash = assetPath.rfind('/');
@@ -87,7 +87,7 @@ std::string FileHelper::GetDirNameByAssetPath(std::string_view assetPath) {
 
 bool FileHelper::WriteTextToPath(std::string_view filePath, std::string_view content) {
     if (filePath.empty()) {
-        engine::Log::Warning("Filepath is null!");
+        Logger::LogWarning("Filepath is null!");
         return false;
     }
     return WriteFile(filePath, content, std::ios::trunc);
@@ -95,7 +95,7 @@ bool FileHelper::WriteTextToPath(std::string_view filePath, std::string_view con
 
 bool FileHelper::AppendText(std::string_view filePath, std::string_view content) {
     if (filePath.empty()) {
-        engine::Log::Warning("Filepath is null!");
+        Logger::LogWarning("Filepath is null!");
         return false;
     }
     return WriteFile(filePath, content, std::ios::app);
@@ -104,11 +104,11 @@ bool FileHelper::AppendText(std::string_view filePath, std::string_view content)
 bool FileHelper::WriteAllBytesToPath(std::string_view filePath,
                                      std::optional<std::span<const std::uint8_t>> data) {
     if (filePath.empty()) {
-        engine::Log::Warning("Filepath is null or empty!");
+        Logger::LogWarning("Filepath is null or empty!");
         return false;
     }
     if (!data) {
-        engine::Log::Error("WriteAllBytesToPath data can not be null!");
+        Logger::LogError("WriteAllBytesToPath data can not be null!");
         return false;
     }
     return WriteFile(filePath, {reinterpret_cast<const char*>(data->data()), data->size()}, std::ios::trunc);
@@ -116,7 +116,7 @@ bool FileHelper::WriteAllBytesToPath(std::string_view filePath,
 
 std::optional<std::string> FileHelper::ReadText(std::string_view filePath) {
     if (filePath.empty()) {
-        engine::Log::Warning("Filepath is null!");
+        Logger::LogWarning("Filepath is null!");
         return std::nullopt;
     }
     return ReadFile(filePath);
@@ -152,7 +152,7 @@ std::optional<std::vector<std::uint8_t>> FileHelper::ReadBytes(std::string_view 
 
 bool FileHelper::ClearDir(std::string_view dirPath) {
     if (dirPath.empty()) {
-        engine::Log::Warning("dirPath is null!");
+        Logger::LogWarning("dirPath is null!");
         return false;
     }
     const fs::path path = ToPath(dirPath);
@@ -162,12 +162,12 @@ bool FileHelper::ClearDir(std::string_view dirPath) {
     }
     // A slip such as "/" or "C:/" would wipe a whole file system; no caller means that.
     if (fs::weakly_canonical(path, error) == path.root_path() || path.relative_path().empty()) {
-        engine::Log::Error("FileHelper ClearDir refuses to delete the file-system root {}", dirPath);
+        Logger::LogError("FileHelper ClearDir refuses to delete the file-system root {}", dirPath);
         return false;
     }
     fs::remove_all(path, error);
     if (error) {
-        engine::Log::Error("FileHelper cannot delete {}: {}", dirPath, error.message());
+        Logger::LogError("FileHelper cannot delete {}: {}", dirPath, error.message());
         return false;
     }
     return true;
@@ -175,7 +175,7 @@ bool FileHelper::ClearDir(std::string_view dirPath) {
 
 bool FileHelper::DeleteFile(std::string_view filePath) {
     if (filePath.empty()) {
-        engine::Log::Warning("filePath is null!");
+        Logger::LogWarning("filePath is null!");
         return false;
     }
     const fs::path path = ToPath(filePath);
@@ -185,7 +185,7 @@ bool FileHelper::DeleteFile(std::string_view filePath) {
     }
     fs::remove(path, error);
     if (error) {
-        engine::Log::Error("FileHelper cannot delete {}: {}", filePath, error.message());
+        Logger::LogError("FileHelper cannot delete {}: {}", filePath, error.message());
         return false;
     }
     return true;
@@ -198,13 +198,13 @@ bool FileHelper::EnsureFlie(std::string_view filePath) {
 
 bool FileHelper::EnsureDir(std::string_view dirPath) {
     if (dirPath.empty()) {
-        engine::Log::Warning("dirPath is null!");
+        Logger::LogWarning("dirPath is null!");
         return false;
     }
     std::error_code error;
     fs::create_directories(ToPath(dirPath), error);
     if (error) {
-        engine::Log::Error("FileHelper cannot create {}: {}", dirPath, error.message());
+        Logger::LogError("FileHelper cannot create {}: {}", dirPath, error.message());
         return false;
     }
     return true;
@@ -215,7 +215,7 @@ bool FileHelper::SaveData(std::string_view fileName, const nlohmann::json& pObje
 }
 
 bool FileHelper::AppedData(std::string_view fileName, const nlohmann::json& pObject) {
-    engine::Log::Info("FileHelper AppedData type: {}", pObject.type_name());
+    Logger::Log("FileHelper AppedData type: {}", pObject.type_name());
     return AppendText(fileName, JsonText(pObject));
 }
 
@@ -225,13 +225,13 @@ std::optional<std::vector<nlohmann::json>> FileHelper::GetObjData(std::string_vi
         return std::nullopt;
     }
     if (!value->is_array()) {
-        engine::Log::Error("FileHelper: {} does not hold a JSON list", fileName);
+        Logger::LogError("FileHelper: {} does not hold a JSON list", fileName);
         return std::nullopt;
     }
     std::vector<nlohmann::json> objects;
     for (auto& element : *value) {
         if (!element.is_object()) {
-            engine::Log::Error("FileHelper: {} holds a list element that is not an object", fileName);
+            Logger::LogError("FileHelper: {} holds a list element that is not an object", fileName);
             return std::nullopt;
         }
         objects.push_back(std::move(element));
@@ -245,7 +245,7 @@ std::optional<std::map<std::string, nlohmann::json>> FileHelper::GetListData(std
         return std::nullopt;
     }
     if (!value->is_object()) {
-        engine::Log::Error("FileHelper: {} does not hold a JSON object", fileName);
+        Logger::LogError("FileHelper: {} does not hold a JSON object", fileName);
         return std::nullopt;
     }
     std::map<std::string, nlohmann::json> named;
@@ -257,7 +257,7 @@ std::optional<std::map<std::string, nlohmann::json>> FileHelper::GetListData(std
 
 bool FileHelper::CheckDirectory(std::string_view path) {
     if (path.empty()) {
-        engine::Log::Warning("Filepath is null!");
+        Logger::LogWarning("Filepath is null!");
         return false;
     }
     const fs::path parent = ToPath(path).parent_path();
@@ -267,7 +267,7 @@ bool FileHelper::CheckDirectory(std::string_view path) {
     std::error_code error;
     fs::create_directories(parent, error);
     if (error) {
-        engine::Log::Error("FileHelper cannot create the folder of {}: {}", path, error.message());
+        Logger::LogError("FileHelper cannot create the folder of {}: {}", path, error.message());
         return false;
     }
     return true;

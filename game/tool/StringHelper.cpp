@@ -1,4 +1,5 @@
 #include "game/tool/StringHelper.h"
+#include "game/flow/Logger.h"
 
 #include <fmt/format.h>
 
@@ -7,7 +8,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/Log.h"
 
 namespace game {
 namespace {
@@ -27,7 +27,7 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 }
 
 // The invariant default form: the shortest text that reads back as the same float, fixed-point for
-// moderate exponents and "1E+20" style beyond them.
+// decimal exponents from -5 up to 14 ("0.0001", "100000000000000") and "1E-05" / "1E+15" style beyond.
 std::string FloatText(float value) {
     if (std::isnan(value)) {
         return "NaN";
@@ -43,11 +43,39 @@ std::string FloatText(float value) {
     int exponent = 0;
     std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1),
                     scientific.data() + scientific.size(), exponent);
-    if (exponent >= -5 && exponent < 15) {
+    if (exponent >= -4 && exponent < 15) {
         return std::string(first, std::to_chars(first, last, value, std::chars_format::fixed).ptr);
     }
     scientific[e] = 'E';
     return scientific;
+}
+
+// `value` with one decimal, a tie rounded away from zero (1.25 -> "1.3", -2.25 -> "-2.3"), as the
+// invariant "F1" form does; printf-style formatting would round a tie to even. The float's exact
+// decimal expansion decides, so 2.35f (really 2.3499999) stays "2.3".
+std::string OneDecimal(float value) {
+    if (!std::isfinite(value)) {
+        return FloatText(value);
+    }
+    // Every float's binary fraction ends within 149 decimals, so this text is exact.
+    std::string exact = fmt::format("{:.150f}", static_cast<double>(std::fabs(value)));
+    const std::size_t point = exact.find('.');
+    const bool roundUp = exact[point + 2] >= '5';
+    std::string digits(exact, 0, point);
+    digits.push_back(exact[point + 1]);
+    if (roundUp) {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') {
+            digits[--i] = '0';
+        }
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[i - 1];
+        }
+    }
+    const std::string_view whole(digits.data(), digits.size() - 1);
+    return fmt::format("{}{}.{}", std::signbit(value) ? "-" : "", whole, digits.back());
 }
 
 std::string TwoDigits(std::int64_t value) {
@@ -63,6 +91,8 @@ std::string StringHelper::GetFirstCharToLower(std::string_view str) {
     }
     return result;
 }
+
+std::string StringHelper::DefaultText(float value) { return FloatText(value); }
 
 std::string StringHelper::GetStringFromVec3(const glm::vec3& vec) {
     return FloatText(vec.x) + "," + FloatText(vec.y) + "," + FloatText(vec.z);
@@ -113,7 +143,7 @@ std::int32_t StringHelper::Bytes2Int(std::span<const std::uint8_t> data) {
         return -1;
     }
     if (data.size() < 4) {
-        engine::Log::Error("StringHelper Bytes2Int needs 4 bytes, got {}", data.size());
+        Logger::LogError("StringHelper Bytes2Int needs 4 bytes, got {}", data.size());
         return -1;
     }
     // Assembling by shifts reads little-endian on every host, so no byte reversal is needed.
@@ -160,7 +190,7 @@ std::string StringHelper::FloatToString(float num) {
 }
 
 std::string StringHelper::GetStr(float p, std::string_view seq) {
-    return fmt::format("{:.1f}{}", p, seq);
+    return OneDecimal(p) + std::string(seq);
 }
 
 }  // namespace game

@@ -64,6 +64,9 @@ public:
     [[nodiscard]] static std::optional<std::string> DecodeAES(std::string_view text, std::string_view key,
                                                               std::string_view iv);
 
+    /// The invariant default text of a float: the shortest that reads back the same ("5", "0.25",
+    /// "1E-05").
+    [[nodiscard]] static std::string DefaultText(float value);
     /// Short number form: 1500 gives "1.5K", 2500000 "2.5M"; below 1000 the plain number.
     [[nodiscard]] static std::string FloatToString(float num);
     /// `p` with one decimal, followed by `seq`.

@@ -6,7 +6,7 @@
 #include <climits>
 #include <memory>
 
-#include "engine/core/Log.h"
+#include "game/flow/Logger.h"
 #include "game/tool/StringHelper.h"
 #include "game/tool/Utf8Text.h"
 
@@ -50,14 +50,14 @@ const EVP_CIPHER* DesCbc() {
         OSSL_LIB_CTX* library = OSSL_LIB_CTX_new();
         if (library == nullptr || OSSL_PROVIDER_load(library, "legacy") == nullptr ||
             OSSL_PROVIDER_load(library, "default") == nullptr) {
-            engine::Log::Error(
+            Logger::LogError(
                 "StringHelper: DES needs OpenSSL's legacy provider, which could not be loaded ({})",
                 OpenSslReason());
             return nullptr;
         }
         EVP_CIPHER* fetched = EVP_CIPHER_fetch(library, "DES-CBC", nullptr);
         if (fetched == nullptr) {
-            engine::Log::Error("StringHelper: DES-CBC is not available ({})", OpenSslReason());
+            Logger::LogError("StringHelper: DES-CBC is not available ({})", OpenSslReason());
         }
         return fetched;
     }();
@@ -72,7 +72,7 @@ std::optional<Bytes> RunCipher(const EVP_CIPHER* cipher, bool encrypt, std::span
     }
     const auto blockSize = static_cast<std::size_t>(EVP_CIPHER_get_block_size(cipher));
     if (input.size() > static_cast<std::size_t>(INT_MAX) - blockSize) {
-        engine::Log::Error("StringHelper {}: {} bytes are more than one call can take", operation,
+        Logger::LogError("StringHelper {}: {} bytes are more than one call can take", operation,
                            input.size());
         return std::nullopt;
     }
@@ -88,7 +88,7 @@ std::optional<Bytes> RunCipher(const EVP_CIPHER* cipher, bool encrypt, std::span
         EVP_CipherFinal_ex(context.get(), output.data() + written, &finalWritten) == 1;
     if (!ok) {
         // A wrong key or damaged text shows up here as bad padding; the key itself stays out of the log.
-        engine::Log::Error("StringHelper {} failed: {}", operation, OpenSslReason());
+        Logger::LogError("StringHelper {} failed: {}", operation, OpenSslReason());
         return std::nullopt;
     }
     output.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
@@ -185,7 +185,7 @@ bool CheckSize(std::string_view value, std::size_t size, std::string_view operat
     if (value.size() == size) {
         return true;
     }
-    engine::Log::Error("StringHelper {}: the {} must be {} bytes, got {}", operation, what, size,
+    Logger::LogError("StringHelper {}: the {} must be {} bytes, got {}", operation, what, size,
                        value.size());
     return false;
 }
@@ -196,7 +196,7 @@ std::string StringHelper::getMd5Hash(std::string_view input) {
     std::array<std::uint8_t, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
     if (EVP_Digest(input.data(), input.size(), digest.data(), &length, EVP_md5(), nullptr) != 1) {
-        engine::Log::Error("StringHelper getMd5Hash failed: {}", OpenSslReason());
+        Logger::LogError("StringHelper getMd5Hash failed: {}", OpenSslReason());
         return {};
     }
     return ToHex(std::span(digest).first(length), false);
@@ -234,7 +234,7 @@ std::optional<std::string> StringHelper::DESDeCode(std::string_view pToDecrypt, 
     }
     const auto input = FromHex(pToDecrypt);
     if (!input) {
-        engine::Log::Error("StringHelper DESDeCode: the text is not a sequence of hexadecimal pairs");
+        Logger::LogError("StringHelper DESDeCode: the text is not a sequence of hexadecimal pairs");
         return std::nullopt;
     }
     const auto output = RunCipher(DesCbc(), false, AsBytes(sKey), AsBytes(sKey), *input, "DESDeCode");
@@ -264,7 +264,7 @@ std::optional<std::string> StringHelper::DecodeAES(std::string_view text, std::s
     }
     const auto input = FromBase64(text);
     if (!input) {
-        engine::Log::Error("StringHelper DecodeAES: the text is not Base64");
+        Logger::LogError("StringHelper DecodeAES: the text is not Base64");
         return std::nullopt;
     }
     const auto keyBytes = AesKey(key);

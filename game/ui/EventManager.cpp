@@ -1,8 +1,8 @@
 #include "game/ui/EventManager.h"
+#include "game/flow/Logger.h"
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 
 namespace game::Tool {
 
@@ -50,7 +50,7 @@ bool EventManager::SubscriptionExists(std::type_index type, const IEventListener
 }
 
 void EventManager::ReportListenerFailure(std::type_index type, const char* what) {
-    engine::Log::Error("EventManager: a listener of {} failed: {}", type.name(), what);
+    Logger::LogError("EventManager: a listener of {} failed: {}", type.name(), what);
 }
 
 }  // namespace game::Tool

@@ -47,6 +47,7 @@ TEST(Options, BadArgumentsPrintTheUsageAndGiveTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},       {"--frames"},          {"--frames", "abc"}, {"--frames", "-5"},
         {"--seed", "x"},   {"--log-level", "loud"}, {"stray"},         {"--frames", "99999999999999999999"},
+        {"--data-dir", ""}, {"--data-dir="},
     };
     for (const auto& args : cases) {
         auto parsed = Parse(args);

@@ -14,7 +14,6 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RES = os.path.join(ROOT, "assets", "Resources")
 ANIM = "Anim/Crowd"
 CROWD_TEMPLATE = os.path.join(RES, "Prefab", "Crowd", "Player.prefab")
-LEVELS = [("Level1.scene.json", 200), ("Level2.scene.json", 150)]
 
 
 def r3(v):
@@ -481,17 +480,13 @@ def build_crowd():
     label_text = obj(ids, "NumText", components=[comp(ids, "TextMesh", {"text": "0", "size": 0.9, "color": "#FFFFFF", "alignment": 1})])
     num_parent = obj(ids, "NumParent", (0, 3.0, 0), children=[label_text])
     horizontal = obj(ids, "Horizontal", children=[f for kind in kinds for f, _ in kind[1]] + effects + [num_parent])
-    # Until the game's camera follower is in the main scene, the crowd carries a camera of its own
-    # behind and above it (depth -1, so that a main camera draws over it).
-    camera = obj(ids, "CrowdCamera", (0, 4.5, -6.5), (22, 0, 0), components=[
-        comp(ids, "Camera", {"fieldOfView": 60, "backgroundColor": "#87BDEB", "depth": -1})])
     move = comp(ids, "VoxelMove", {"_leftBorder": -2.4, "_rightBorder": 2.4, "_horizontalMoveTr": ref(horizontal)})
     mgr = comp(ids, "VoxelPlayerMgr", {
         "_numText": cref(label_text["components"][0]), "_numParent": ref(num_parent),
         "_allKindsVoxelPlayer": [{"VoxelType": t, "VoxelPlayers": [cref(p) for _, p in figs]} for t, figs in kinds],
         "_effects": [ref(e) for e in effects], "_startCount": 200,
         "_sphereMaterial": {"resource": "BallMats/Ball_Blue"}, "_curVoxelType": 0})
-    root = obj(ids, "VoxelPlayerMgr", tag="Player", children=[horizontal, camera], components=[mgr, move])
+    root = obj(ids, "VoxelPlayerMgr", tag="Player", children=[horizontal], components=[mgr, move])
     return {"objects": [root]}
 
 
@@ -564,8 +559,8 @@ def main():
                {"shader": "Lit", "colors": {"_Color": "#9AA3B5"}})
     crowd = build_crowd()
     write_json(CROWD_TEMPLATE, crowd)
-    for name, count in LEVELS:
-        splice(os.path.join(ROOT, "assets", "Scenes", name), crowd, count)
+    # The levels are written by tools/levelgen, which splices this template into each of them: run it
+    # after this. `splice` stays for a level scene made by hand.
     return 0
 
 

@@ -8,17 +8,21 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BodyAccess.h"
 #include "engine/physics/detail/ShapeOverlap.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine::physics_detail {
 namespace {
 
 constexpr int kBodyOwner = 1;
+// Bodies changed since the last step from which their pairs are found in one pass (see Step).
+constexpr std::size_t kBurstBodies = 32;
 constexpr int kStaticOwner = 2;
 
 btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
@@ -78,19 +82,26 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& shape, btTransform
 /// `MakeShape`, reusing a spare shape of the same kind and size when there is one.
 std::unique_ptr<btCollisionShape> TakeShape(std::vector<std::unique_ptr<btCollisionShape>>& spares,
                                             const WorldShape& shape, btTransform& pose) {
+    // Sizes come from the world matrix, whose scale a turned object reproduces only to the last bits:
+    // a ball that tumbled before it went back to the pool must still find its own shape.
+    const auto same = [](float a, float b) { return std::abs(a - b) <= 1e-5f * std::max(std::abs(a), std::abs(b)); };
     const auto matches = [&](const btCollisionShape& spare) {
         switch (shape.kind) {
         case ShapeKind::Sphere:
             return spare.getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
-                   static_cast<const btSphereShape&>(spare).getRadius() == std::max(shape.radius, 1e-4f);
-        case ShapeKind::Box:
-            return spare.getShapeType() == BOX_SHAPE_PROXYTYPE &&
-                   static_cast<const btBoxShape&>(spare).getHalfExtentsWithMargin() ==
-                       ToBt(glm::max(shape.half, glm::vec3(1e-4f)));
+                   same(static_cast<const btSphereShape&>(spare).getRadius(), std::max(shape.radius, 1e-4f));
+        case ShapeKind::Box: {
+            if (spare.getShapeType() != BOX_SHAPE_PROXYTYPE) {
+                return false;
+            }
+            const btVector3 half = static_cast<const btBoxShape&>(spare).getHalfExtentsWithMargin();
+            const glm::vec3 wanted = glm::max(shape.half, glm::vec3(1e-4f));
+            return same(half.x(), wanted.x) && same(half.y(), wanted.y) && same(half.z(), wanted.z);
+        }
         case ShapeKind::Capsule:
             return spare.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
-                   static_cast<const btCapsuleShape&>(spare).getRadius() == std::max(shape.radius, 1e-4f) &&
-                   static_cast<const btCapsuleShape&>(spare).getHalfHeight() == shape.half.x;
+                   same(static_cast<const btCapsuleShape&>(spare).getRadius(), std::max(shape.radius, 1e-4f)) &&
+                   same(static_cast<const btCapsuleShape&>(spare).getHalfHeight(), shape.half.x);
         }
         return false;
     };
@@ -238,6 +249,7 @@ void BulletScene::SetFilter(btCollisionObject& object, int group, int mask) {
 
 void BulletScene::DropProxy(btCollisionObject& object) {
     if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        std::erase(_stalePairs, proxy);  // its pairs go with it, and its address may be reused
         _broadphase.destroyProxy(proxy, &_dispatcher);
         object.setBroadphaseHandle(nullptr);
     }
@@ -266,6 +278,7 @@ void BulletScene::Repair(btCollisionObject& object) {
 BodyRecord& BulletScene::AddBody(Rigidbody& owner) {
     auto record = std::make_unique<BodyRecord>();
     record->owner = &owner;
+    record->scene = this;
     record->index = _bodies.size();
     record->compound = std::make_unique<btCompoundShape>(false, 0);
     record->placeholder = std::make_unique<btSphereShape>(0.01f);
@@ -347,6 +360,24 @@ void BulletScene::FlushAll() {
         Flush(*_dirty[i]);
     }
     _dirty.clear();
+    DropStalePairs();
+}
+
+void BulletScene::DropStalePairs() {
+    if (_stalePairs.empty()) {
+        return;
+    }
+    std::sort(_stalePairs.begin(), _stalePairs.end());
+    struct Stale final : btOverlapCallback {
+        explicit Stale(const std::vector<btBroadphaseProxy*>& proxies) : stale(proxies) {}
+        bool processOverlap(btBroadphasePair& pair) override {
+            return std::binary_search(stale.begin(), stale.end(), pair.m_pProxy0) ||
+                   std::binary_search(stale.begin(), stale.end(), pair.m_pProxy1);
+        }
+        const std::vector<btBroadphaseProxy*>& stale;
+    } callback(_stalePairs);
+    _world.getPairCache()->processAllOverlappingPairs(&callback, &_dispatcher);
+    _stalePairs.clear();
 }
 
 void BulletScene::RebuildShapeNow(BodyRecord& record) {
@@ -412,29 +443,30 @@ void BulletScene::TeleportFromTransform(BodyRecord& record) {
 }
 
 void BulletScene::ApplyStateNow(BodyRecord& record, bool shapeChanged) {
+    const bool left = std::exchange(record.leftSinceFlush, false);
     const Rigidbody& owner = *record.owner;
     btRigidBody& body = *record.body;
     const bool solid = !record.solids.empty();
-    const bool wantOn = record.enabled && (solid || !owner._isKinematic);
-    const bool simulated = wantOn && !owner._isKinematic;
+    const bool wantOn = record.enabled && (solid || !owner.IsKinematic());
+    const bool simulated = wantOn && !owner.IsKinematic();
     const bool wasStill = body.isStaticOrKinematicObject();
     const btBroadphaseProxy* oldProxy = body.getBroadphaseHandle();
     const int oldGroup = oldProxy != nullptr ? oldProxy->m_collisionFilterGroup : 0;
     const int oldMask = oldProxy != nullptr ? oldProxy->m_collisionFilterMask : 0;
 
     int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT);
-    if (owner._isKinematic) {
+    if (owner.IsKinematic()) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     }
     body.setCollisionFlags(flags);
     if (simulated) {
         btVector3 inertia(0, 0, 0);
-        body.getCollisionShape()->calculateLocalInertia(owner._mass, inertia);
-        body.setMassProps(owner._mass, inertia);
+        body.getCollisionShape()->calculateLocalInertia(owner.Mass(), inertia);
+        body.setMassProps(owner.Mass(), inertia);
     } else {
         body.setMassProps(0.0f, btVector3(0, 0, 0));
     }
-    const auto factor = [&](RigidbodyConstraints flag) { return HasFlag(owner._constraints, flag) ? 0.0f : 1.0f; };
+    const auto factor = [&](RigidbodyConstraints flag) { return HasFlag(owner.Constraints(), flag) ? 0.0f : 1.0f; };
     body.setLinearFactor(btVector3(factor(RigidbodyConstraints::FreezePositionX),
                                    factor(RigidbodyConstraints::FreezePositionY),
                                    factor(RigidbodyConstraints::FreezePositionZ)));
@@ -442,8 +474,8 @@ void BulletScene::ApplyStateNow(BodyRecord& record, bool shapeChanged) {
                                     factor(RigidbodyConstraints::FreezeRotationY),
                                     factor(RigidbodyConstraints::FreezeRotationZ)));
     body.updateInertiaTensor();
-    body.setDamping(owner._linearDamping, owner._angularDamping);
-    body.setGravity(simulated && owner._useGravity ? ToBt(_gravity) : btVector3(0, 0, 0));
+    body.setDamping(owner.LinearDamping(), owner.AngularDamping());
+    body.setGravity(simulated && owner.UseGravity() ? ToBt(_gravity) : btVector3(0, 0, 0));
     if (solid) {
         body.setFriction(record.solids.front()->Material().friction);
         body.setRestitution(record.solids.front()->Material().bounciness);
@@ -462,19 +494,37 @@ void BulletScene::ApplyStateNow(BodyRecord& record, bool shapeChanged) {
         record.on = false;
         return;
     }
-    const bool turnedOn = !record.on;
-    if (turnedOn) {
+    // Given back and spawned again before a step, a body comes back as if it had been switched off in
+    // between: a new proxy at its new place, and none of the contacts it had before it left.
+    const bool wasOn = record.on;
+    const bool turnedOn = !wasOn || left;
+    // A simulated body whose object was moved meanwhile (a ball given back and spawned again before
+    // a step) goes to its new place now, so that its bounds are updated once, here, not again by the
+    // step's transform check.
+    const bool moved = !turnedOn && !owner.IsKinematic() &&
+                       owner.GetTransform().LocalToWorldMatrix() != record.written;
+    if (turnedOn || moved) {
         TeleportFromTransform(record);
     }
     record.on = true;
-    if (owner._asleep) {
+    if (owner.PhysicsLink().asleep) {
         body.forceActivationState(ISLAND_SLEEPING);
     } else {
-        body.forceActivationState(owner._isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        body.forceActivationState(owner.IsKinematic() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         body.setDeactivationTime(0.0f);
+    }
+    if (moved) {
+        body.activate(true);  // as the step's transform check does: a moved body wakes
     }
     if (oldProxy == nullptr) {
         MakeProxy(body, group, mask);
+    } else if (left && wasOn && _broadphase.m_deferedcollide && wasStill == body.isStaticOrKinematicObject() &&
+               oldGroup == group && oldMask == mask) {
+        // Back from the pool within a burst: the proxy stays and moves to the new place; its old pairs
+        // go in one pass over the pairs for the whole burst (dropping each proxy would walk them all
+        // once per body), and the step's deferred pass finds the new ones.
+        _stalePairs.push_back(body.getBroadphaseHandle());
+        _world.updateSingleAabb(&body);
     } else if (turnedOn || wasStill != body.isStaticOrKinematicObject() || oldGroup != group || oldMask != mask) {
         // A new proxy looks for partners at once; the old one would wait until it left its padded
         // box. Dropping it also drops its pairs, which hold on to the old shape and filter.
@@ -560,8 +610,8 @@ void BulletScene::UpdateJoints() {
         const Joint& owner = *joint->owner;
         const Rigidbody* own = owner.GetGameObject().GetComponent<Rigidbody>();
         const Rigidbody* other = owner.ConnectedBody();
-        BodyRecord* a = own != nullptr ? own->_record : nullptr;
-        BodyRecord* b = other != nullptr ? other->_record : nullptr;
+        BodyRecord* a = own != nullptr ? own->PhysicsLink().record : nullptr;
+        BodyRecord* b = other != nullptr ? other->PhysicsLink().record : nullptr;
         if (a != joint->a || b != joint->b) {
             DropConstraint(*joint);
             joint->a = a;
@@ -626,7 +676,7 @@ void BulletScene::SyncIn() {
             continue;
         }
         const Transform& transform = record->owner->GetTransform();
-        if (record->owner->_isKinematic) {
+        if (record->owner->IsKinematic()) {
             if (record->body->getActivationState() != ISLAND_SLEEPING) {
                 // Bullet derives the kinematic velocity from the previous pose when the step begins.
                 record->body->setWorldTransform(PoseOf(transform));
@@ -649,7 +699,7 @@ void BulletScene::SyncOut() {
     thread_local std::vector<std::pair<int, BodyRecord*>> moved;
     moved.clear();
     for (auto& record : _bodies) {
-        if (record->on && !record->owner->_isKinematic &&
+        if (record->on && !record->owner->IsKinematic() &&
             (record->body->isActive() || record->written != record->owner->GetTransform().LocalToWorldMatrix())) {
             moved.emplace_back(Depth(record->owner->GetTransform()), record.get());
         }
@@ -667,9 +717,9 @@ void BulletScene::SyncOut() {
 
 void BulletScene::ApplyPendingForce(BodyRecord& record) {
     const Rigidbody& owner = *record.owner;
-    if (record.on && record.enabled && !owner._isKinematic) {
+    if (record.on && record.enabled && !owner.IsKinematic()) {
         // Bullet clears the accumulated force after the step, so it acts for exactly this one.
-        record.body->applyCentralForce(ToBt(record.pendingForce + record.pendingAcceleration * owner._mass));
+        record.body->applyCentralForce(ToBt(record.pendingForce + record.pendingAcceleration * owner.Mass()));
     }
     ClearPendingForce(record);
 }
@@ -681,8 +731,14 @@ void BulletScene::ClearPendingForce(BodyRecord& record) {
 }
 
 void BulletScene::Step(float seconds) {
+    // A burst of bodies switched on or moved at once (300 knocked-off balls) would each search the
+    // broadphase tree for partners as its proxy goes in. Deferred, the step's broadphase pass finds the
+    // same pairs for all of them in one tree-against-tree walk, at a fraction of the cost; steps
+    // without a burst keep the per-proxy search, which is cheaper for the few that move far.
+    _broadphase.m_deferedcollide = _dirty.size() >= kBurstBodies;
     SyncIn();
     _world.stepSimulation(seconds, 0, seconds);
+    _broadphase.m_deferedcollide = false;
     SyncOut();
 }
 
@@ -711,9 +767,73 @@ bool BulletScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, f
 std::size_t BulletScene::ActiveBodies() const {
     std::size_t count = 0;
     for (const auto& record : _bodies) {
-        count += (record->on && !record->owner->_isKinematic && record->body->isActive()) ? 1u : 0u;
+        count += (record->on && !record->owner->IsKinematic() && record->body->isActive()) ? 1u : 0u;
     }
     return count;
 }
+
+// ---- the body calls of Rigidbody ----------------------------------------------------------------
+
+glm::vec3 LinearVelocity(const BodyRecord& record) { return ToGlm(record.body->getLinearVelocity()); }
+
+void SetLinearVelocity(BodyRecord& record, const glm::vec3& velocity) {
+    record.scene->Flush(record);
+    record.body->setLinearVelocity(ToBt(velocity) * record.body->getLinearFactor());
+}
+
+glm::vec3 AngularVelocity(const BodyRecord& record) { return ToGlm(record.body->getAngularVelocity()); }
+
+void SetAngularVelocity(BodyRecord& record, const glm::vec3& velocity) {
+    record.scene->Flush(record);
+    record.body->setAngularVelocity(ToBt(velocity) * record.body->getAngularFactor());
+}
+
+void ApplyImpulse(BodyRecord& record, const glm::vec3& impulse) {
+    record.scene->Flush(record);
+    record.body->applyCentralImpulse(ToBt(impulse));
+}
+
+void AddVelocity(BodyRecord& record, const glm::vec3& change) {
+    record.scene->Flush(record);
+    btRigidBody& body = *record.body;
+    body.setLinearVelocity(body.getLinearVelocity() + ToBt(change) * body.getLinearFactor());
+}
+
+void QueueForce(BodyRecord& record, const glm::vec3& force, const glm::vec3& acceleration) {
+    record.pendingForce += force;
+    record.pendingAcceleration += acceleration;
+    record.forcePending = true;
+}
+
+void Stop(BodyRecord& record) {
+    record.body->setLinearVelocity(btVector3(0, 0, 0));
+    record.body->setAngularVelocity(btVector3(0, 0, 0));
+    record.body->clearForces();
+    BulletScene::ClearPendingForce(record);
+}
+
+void KeepAwake(BodyRecord& record) {
+    if (record.on && !record.dirty) {
+        record.body->activate(true);
+    }
+}
+
+bool IsSleeping(BodyRecord& record, bool requested) {
+    record.scene->Flush(record);
+    return record.on ? record.body->getActivationState() == ISLAND_SLEEPING : requested;
+}
+
+void Teleport(BodyRecord& record, const glm::vec3& position, const glm::quat& rotation) {
+    record.scene->Flush(record);
+    if (!record.on) {
+        return;
+    }
+    const btTransform pose(ToBt(rotation), ToBt(position));
+    record.body->setWorldTransform(pose);
+    record.body->setInterpolationWorldTransform(pose);
+    record.written = record.owner->GetTransform().LocalToWorldMatrix();
+}
+
+void SettingsChanged(BodyRecord& record) { record.scene->ApplyState(record); }
 
 }  // namespace engine::physics_detail

@@ -21,12 +21,14 @@ class Rigidbody;
 
 namespace engine::physics_detail {
 
+class BulletScene;
 struct JointRecord;
 
 /// The Bullet side of one `Rigidbody`: always in the Bullet world once made, switched off (no
 /// simulation, no contacts) while it has nothing to do, so that pooled objects never pay for removal.
 struct BodyRecord {
     Rigidbody* owner = nullptr;
+    BulletScene* scene = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;  // stands in while the body has no solid collider
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
@@ -44,6 +46,7 @@ struct BodyRecord {
     // A collider on the body's object was enabled without joining it (the body was off); its next
     // enable must look at the colliders again instead of taking the cheap path.
     bool colliderMissed = false;
+    bool leftSinceFlush = false;  // disabled since the last flush (it may be enabled again by now)
     std::size_t index = 0;
     bool enabled = true;
     bool on = false;
@@ -125,6 +128,8 @@ private:
     void MakeProxy(btCollisionObject& object, int group, int mask);
     void Repair(btCollisionObject& object);
     void TeleportFromTransform(BodyRecord& record);
+    /// Removes every pair of the proxies in `_stalePairs`, in one pass over the pairs.
+    void DropStalePairs();
 
     const std::array<std::uint32_t, 32>& _layerMasks;
     glm::vec3 _gravity;
@@ -136,6 +141,7 @@ private:
     btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     std::vector<BodyRecord*> _dirty;
+    std::vector<btBroadphaseProxy*> _stalePairs;  // proxies whose pairs must go before the next step
     std::vector<std::unique_ptr<StaticRecord>> _statics;
     std::vector<std::unique_ptr<JointRecord>> _joints;
 };

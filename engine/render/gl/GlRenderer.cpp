@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Font.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderEnvironment.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
@@ -24,6 +26,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -43,7 +46,7 @@ GLsizeiptr Bytes(std::size_t bytes) {
     return static_cast<GLsizeiptr>(bytes);
 }
 
-int ShaderIndex(ShaderKind kind) {
+std::size_t ShaderIndex(ShaderKind kind) {
     switch (kind) {
         case ShaderKind::Toon:
             return 0;
@@ -51,18 +54,27 @@ int ShaderIndex(ShaderKind kind) {
             return 1;
         case ShaderKind::Unlit:
             return 2;
+        case ShaderKind::Ramp:
+            return 3;
     }
     return 2;
 }
 
+constexpr std::size_t kShaderKinds = 4;
 constexpr std::size_t kMatrixFloats = 16;
 constexpr std::size_t kSphereFloats = 4;
+constexpr std::uint32_t kImpostorCorners = 3;
+constexpr std::size_t kImpostorIndices = 3;
 
 }  // namespace
 
 struct GlRenderer::Programs {
-    std::unique_ptr<GlProgram> mesh;
-    std::unique_ptr<GlProgram> impostor;
+    // One of each per look, in `ShaderIndex` order.
+    std::array<std::unique_ptr<GlProgram>, kShaderKinds> mesh;
+    // [look][edge coverage]: the second for multisampled frames.
+    std::array<std::array<std::unique_ptr<GlProgram>, 2>, kShaderKinds> impostor;
+    std::unique_ptr<GlProgram> sky;
+    std::unique_ptr<GlProgram> blob;
     std::unique_ptr<GlProgram> particle;
     std::unique_ptr<GlProgram> sprite;
 };
@@ -114,6 +126,8 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &_impostorVao);
     glDeleteVertexArrays(1, &_particleVao);
     glDeleteVertexArrays(1, &_spriteVao);
+    glDeleteVertexArrays(1, &_skyVao);
+    glDeleteVertexArrays(1, &_blobVao);
     glDeleteTextures(1, &_whiteTexture);
 }
 
@@ -126,16 +140,32 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlWindow& window, RendererSetting
 }
 
 bool GlRenderer::Build() {
-    const std::string shade = std::string("#version 330 core\n") + shaders::kShade;
-    _programs->mesh =
-        GlProgram::Build("mesh", shaders::kMeshVertex, (shade + shaders::kMeshFragment).c_str());
-    _programs->impostor =
-        GlProgram::Build("impostor", shaders::kImpostorVertex, (shade + shaders::kImpostorFragment).c_str());
+    for (std::size_t kind = 0; kind < kShaderKinds; ++kind) {
+        const std::string defines = "#define SHADER " + std::to_string(kind) + "\n";
+        const std::string shade = "#version 330 core\n" + defines + shaders::kShade;
+        _programs->mesh[kind] =
+            GlProgram::Build("mesh", shaders::kMeshVertex, (shade + shaders::kMeshFragment).c_str());
+        if (!_programs->mesh[kind]) {
+            return false;
+        }
+        for (int edges = 0; edges < 2; ++edges) {
+            const std::string fragment = "#version 330 core\n#define EDGE_AA " + std::to_string(edges) + "\n" +
+                                         defines + shaders::kShade + shaders::kImpostorFragment;
+            auto& program = _programs->impostor[kind][static_cast<std::size_t>(edges)];
+            program = GlProgram::Build("impostor", shaders::kImpostorVertex, fragment.c_str());
+            if (!program) {
+                return false;
+            }
+        }
+    }
     _programs->particle = GlProgram::Build("particle", shaders::kParticleVertex, shaders::kParticleFragment);
     _programs->sprite = GlProgram::Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
-    if (!_programs->mesh || !_programs->impostor || !_programs->particle || !_programs->sprite) {
+    _programs->sky = GlProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    _programs->blob = GlProgram::Build("blob shadow", shaders::kBlobVertex, shaders::kBlobFragment);
+    if (!_programs->particle || !_programs->sprite || !_programs->sky || !_programs->blob) {
         return false;
     }
+    glGenVertexArrays(1, &_skyVao);
     glGenBuffers(1, &_instanceBuffer);
     glGenBuffers(1, &_spriteBuffer);
 
@@ -147,11 +177,14 @@ bool GlRenderer::Build() {
     glEnableVertexAttribArray(0);
 
     glGenVertexArrays(1, &_particleVao);
-    glBindVertexArray(_particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    for (GLuint attribute = 0; attribute < 2; ++attribute) {
-        glEnableVertexAttribArray(attribute);
-        glVertexAttribDivisor(attribute, 1);
+    glGenVertexArrays(1, &_blobVao);
+    for (const GLuint vao : {_particleVao, _blobVao}) {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        for (GLuint attribute = 0; attribute < 2; ++attribute) {
+            glEnableVertexAttribArray(attribute);
+            glVertexAttribDivisor(attribute, 1);
+        }
     }
 
     glGenVertexArrays(1, &_spriteVao);
@@ -200,12 +233,39 @@ void GlRenderer::TargetSize(int& width, int& height) const {
     }
 }
 
+unsigned GlRenderer::OutputFramebuffer() const {
+    return _target != nullptr ? _target->Framebuffer() : 0;
+}
+
+void GlRenderer::BeginTarget(int width, int height) {
+    if (_settings.samples <= 1) {
+        _multisampled.reset();
+        glBindFramebuffer(GL_FRAMEBUFFER, OutputFramebuffer());
+        return;
+    }
+    if (!_multisampled || _multisampled->Width() != width || _multisampled->Height() != height ||
+        _multisampled->Samples() > _settings.samples) {
+        _multisampled = GlRenderTarget::Create(width, height, _settings.samples);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _multisampled ? _multisampled->Framebuffer() : OutputFramebuffer());
+}
+
+void GlRenderer::ResolveTarget(int width, int height) {
+    if (!_multisampled || _settings.samples <= 1) {
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _multisampled->Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, OutputFramebuffer());
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, OutputFramebuffer());
+}
+
 void GlRenderer::DrawFrame(World& world) {
     _stats = {};
     int width = 0;
     int height = 0;
     TargetSize(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, _target != nullptr ? _target->Framebuffer() : 0);
+    BeginTarget(width, height);
     glViewport(0, 0, width, height);
 
     _cameras.clear();
@@ -219,20 +279,40 @@ void GlRenderer::DrawFrame(World& world) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         GatherBatches(world);
+        UseEnvironment(world);
         for (auto* camera : _cameras) {
             DrawCamera(world, *camera, width, height);
         }
     }
     DrawOverlay(width, height);
     _overlay.Clear();
+    ResolveTarget(width, height);
     if (++_frame % 120 == 0) {
         ForgetDeadResources();
     }
 }
 
+void GlRenderer::UseEnvironment(World& world) {
+    _fog = {1e30f, 0.0f};
+    _hasSky = false;
+    auto* scene = RenderScene::Find(world);
+    if (scene == nullptr || scene->Environments().empty()) {
+        return;
+    }
+    const RenderEnvironment& environment = *scene->Environments().front();
+    _hasSky = true;
+    _skyTop = {environment.SkyTop().r, environment.SkyTop().g, environment.SkyTop().b};
+    _skyBottom = {environment.SkyBottom().r, environment.SkyBottom().g, environment.SkyBottom().b};
+    if (environment.FogEnabled()) {
+        _fog = {environment.FogStart(), 1.0f / (environment.FogEnd() - environment.FogStart())};
+        _fogColor = {environment.FogColor().r, environment.FogColor().g, environment.FogColor().b};
+    }
+}
+
 void GlRenderer::DrawCamera(World& world, Camera& camera, int width, int height) {
     camera.SetPixelSize(width, height);
-    if (camera.ClearFlags() == CameraClear::SolidColor) {
+    const bool sky = camera.ClearFlags() == CameraClear::Sky && _hasSky;
+    if (camera.ClearFlags() == CameraClear::SolidColor || camera.ClearFlags() == CameraClear::Sky) {
         const Color& background = camera.BackgroundColor();
         glClearColor(background.r, background.g, background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -241,6 +321,8 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, int width, int height)
     }
     const glm::mat4 view = camera.ViewMatrix();
     const glm::mat4 projection = camera.ProjectionMatrix();
+    const glm::mat4 viewProjection = projection * view;
+    const glm::vec3 eye = camera.GetTransform().Position();
 
     glm::vec3 direction = glm::normalize(glm::vec3(-0.3f, -1.0f, 0.6f));
     _lightColor = glm::vec3(1.0f);
@@ -258,14 +340,82 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, int width, int height)
     glDisable(GL_BLEND);
     DrawBatches(false, view, projection);
 
+    glDepthMask(GL_FALSE);
+    if (sky) {
+        DrawSky(camera, viewProjection);
+    }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    DrawShadows(world, viewProjection, eye);
     DrawBatches(true, view, projection);
     DrawParticles(world, view, projection);
-    DrawTexts(world, projection * view);
+    DrawTexts(world, camera, viewProjection, false);
+    glDisable(GL_DEPTH_TEST);
+    DrawTexts(world, camera, viewProjection, true);
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection) {
+    const GlProgram& program = *_programs->sky;
+    program.Use();
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    const glm::vec3 eye = camera.GetTransform().Position();
+    glUniformMatrix4fv(program.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(program.Uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(program.Uniform("uSkyTop"), 1, glm::value_ptr(_skyTop));
+    glUniform3fv(program.Uniform("uSkyBottom"), 1, glm::value_ptr(_skyBottom));
+    glBindVertexArray(_skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++_stats.drawCalls;
+    ++_stats.triangles;
+}
+
+void GlRenderer::DrawShadows(World& world, const glm::mat4& viewProjection, const glm::vec3& eye) {
+    auto* scene = RenderScene::Find(world);
+    if (scene == nullptr || scene->Shadows().empty()) {
+        return;
+    }
+    _scratch.clear();
+    std::size_t count = 0;
+    for (const BlobShadow* shadow : scene->Shadows()) {
+        const float darkness = shadow->CurrentOpacity();
+        if (darkness <= 0.0f || shadow->Radius() <= 0.0f) {
+            continue;
+        }
+        const glm::mat4& model = shadow->GetTransform().LocalToWorldMatrix();
+        const float scaleX = glm::length(glm::vec3(model[0]));
+        const float scaleZ = glm::length(glm::vec3(model[2]));
+        // Lifted a little off the ground so that it wins the depth test against it.
+        _scratch.insert(_scratch.end(), {model[3].x, shadow->GroundHeight() + 0.01f, model[3].z, darkness,
+                                         shadow->Radius() * scaleX, shadow->Radius() * scaleZ, 0.0f, 0.0f});
+        ++count;
+    }
+    if (count == 0) {
+        return;
+    }
+    const GlProgram& program = *_programs->blob;
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(program.Uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform2fv(program.Uniform("uFog"), 1, glm::value_ptr(_fog));
+    glUniform3f(program.Uniform("uShadowColor"), _settings.shadowColor.r, _settings.shadowColor.g,
+                _settings.shadowColor.b);
+    UploadInstances(_scratch.data(), _scratch.size() * sizeof(float));
+    glBindVertexArray(_blobVao);
+    const auto stride = static_cast<GLsizei>(8 * sizeof(float));
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, Offset(0));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(4 * sizeof(float)));
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, Count(count));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    ++_stats.drawCalls;
+    _stats.instances += count;
+    _stats.triangles += 2 * count;
 }
 
 void GlRenderer::GatherBatches(World& world) {
@@ -324,16 +474,24 @@ void GlRenderer::SetLighting(const GlProgram& program) const {
     glUniform3fv(program.Uniform("uToLight"), 1, glm::value_ptr(_toLightView));
     glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(_lightColor));
     glUniform3f(program.Uniform("uAmbient"), _settings.ambient.r, _settings.ambient.g, _settings.ambient.b);
+    glUniform2fv(program.Uniform("uFog"), 1, glm::value_ptr(_fog));
+    glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(_fogColor));
 }
 
 void GlRenderer::SetShading(const GlProgram& program, const Material& material) const {
     const Color main = material.MainColor();
     const Color shade = material.GetColor("_SColor");
-    glUniform1i(program.Uniform("uShader"), ShaderIndex(material.Shader()));
     glUniform4f(program.Uniform("uColor"), main.r, main.g, main.b, main.a);
     glUniform4f(program.Uniform("uShadeColor"), shade.r, shade.g, shade.b, shade.a);
     glUniform1f(program.Uniform("uThreshold"), material.GetFloat("_Threshold", 0.1f));
     glUniform1f(program.Uniform("uSmoothness"), std::max(material.GetFloat("_Smoothness", 0.05f), 1e-4f));
+    if (material.Shader() == ShaderKind::Ramp) {
+        const Color highlight =
+            material.HasColor("_HColor") ? material.GetColor("_HColor") : Color{1.0f, 1.0f, 1.0f, 0.5f};
+        glUniform4f(program.Uniform("uHighlightColor"), highlight.r, highlight.g, highlight.b, highlight.a);
+        glUniform1f(program.Uniform("uHighlight"), material.GetFloat("_Highlight", 0.8f));
+        glUniform1f(program.Uniform("uRim"), material.GetFloat("_Rim", 0.35f));
+    }
 }
 
 void GlRenderer::UploadInstances(const void* data, std::size_t bytes) {
@@ -342,12 +500,26 @@ void GlRenderer::UploadInstances(const void* data, std::size_t bytes) {
 }
 
 void GlRenderer::DrawBatches(bool transparent, const glm::mat4& view, const glm::mat4& projection) {
-    for (std::size_t b = 0; b < _batchCount; ++b) {
-        Batch& batch = _batches[b];
-        if (batch.transparent != transparent || batch.count == 0) {
-            continue;
+    // Balls first: the track and props behind a crowd then fail the depth test before their pixels
+    // are shaded, which the balls (writing their own depth) cannot do.
+    for (int impostors = 1; impostors >= 0; --impostors) {
+        for (std::size_t b = 0; b < _batchCount; ++b) {
+            Batch& batch = _batches[b];
+            if (batch.transparent == transparent && batch.count != 0 && batch.impostor == (impostors == 1)) {
+                DrawBatch(batch, view, projection);
+            }
         }
-        const GlProgram& program = batch.impostor ? *_programs->impostor : *_programs->mesh;
+    }
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawBatch(const Batch& batch, const glm::mat4& view, const glm::mat4& projection) {
+    {
+        const std::size_t kind = ShaderIndex(batch.material->Shader());
+        const bool edges = _settings.samples > 1;
+        const GlProgram& program =
+            batch.impostor ? *_programs->impostor[kind][edges ? 1 : 0] : *_programs->mesh[kind];
         program.Use();
         glUniformMatrix4fv(program.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
         glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
@@ -360,7 +532,7 @@ void GlRenderer::DrawBatches(bool transparent, const glm::mat4& view, const glm:
 
         if (batch.impostor) {
             DrawImpostors(batch);
-            continue;
+            return;
         }
 
         // Our view flips z, which turns the outside faces' winding clockwise on screen.
@@ -368,8 +540,8 @@ void GlRenderer::DrawBatches(bool transparent, const glm::mat4& view, const glm:
         glFrontFace(GL_CW);
         GpuMesh& gpu = MeshFor(batch.mesh);
         glBindVertexArray(gpu.vao);
-        const auto stride = static_cast<GLsizei>(kMatrixFloats * sizeof(float));
-        const auto pointTo = [stride](std::size_t base) {
+        const auto pointTo = [](std::size_t base) {
+            const auto stride = static_cast<GLsizei>(kMatrixFloats * sizeof(float));
             for (GLuint column = 0; column < 4; ++column) {
                 glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
                                       Offset(base + column * 4 * sizeof(float)));
@@ -389,8 +561,6 @@ void GlRenderer::DrawBatches(bool transparent, const glm::mat4& view, const glm:
         }
         _stats.triangles += batch.mesh->TriangleCount() * batch.count;
     }
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(0);
 }
 
 // Mesa's software pipeline runs its vertex stage once per instance, at a cost of about a
@@ -400,37 +570,50 @@ void GlRenderer::DrawImpostors(const Batch& batch) {
     if (_impostorIndexCapacity < batch.count) {
         _impostorIndexCapacity = std::max(batch.count, _impostorIndexCapacity * 2);
         std::vector<std::uint32_t> indices;
-        indices.reserve(_impostorIndexCapacity * 3);
+        indices.reserve(_impostorIndexCapacity * kImpostorIndices);
         for (std::uint32_t ball = 0; ball < static_cast<std::uint32_t>(_impostorIndexCapacity); ++ball) {
-            const std::uint32_t first = ball * 3;
-            indices.insert(indices.end(), {first, first + 1, first + 2});
+            // Corners 0..3 are (-1,-1), (1,-1), (-1,1), (1,1) on the ball's frame.
+            const std::uint32_t first = ball * kImpostorCorners;
+            for (std::uint32_t t = 1; t + 1 < kImpostorCorners; ++t) {
+                indices.insert(indices.end(), {first, first + t, first + t + 1});
+            }
         }
         glBindVertexArray(_impostorVao);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, Bytes(indices.size() * sizeof(std::uint32_t)), indices.data(),
                      GL_DYNAMIC_DRAW);
     }
-    _scratch.resize(batch.count * 3 * kSphereFloats);
+    _scratch.resize(batch.count * kImpostorCorners * kSphereFloats);
     float* out = _scratch.data();
     for (std::size_t i = 0; i < batch.count; ++i) {
         const float* sphere = batch.data.data() + i * kSphereFloats;
-        for (int corner = 0; corner < 3; ++corner) {
+        for (std::uint32_t corner = 0; corner < kImpostorCorners; ++corner) {
             std::memcpy(out, sphere, kSphereFloats * sizeof(float));
             out += kSphereFloats;
         }
     }
     UploadInstances(_scratch.data(), _scratch.size() * sizeof(float));
     glDisable(GL_CULL_FACE);
+    const bool coverage = _settings.samples > 1 && !batch.transparent;
+    if (coverage) {
+        glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+        glEnable(GL_SAMPLE_ALPHA_TO_ONE);
+    }
     glBindVertexArray(_impostorVao);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(kSphereFloats * sizeof(float)),
                           Offset(0));
     if (_settings.instancing) {
-        glDrawElements(GL_TRIANGLES, Count(batch.count * 3), GL_UNSIGNED_INT, Offset(0));
+        glDrawElements(GL_TRIANGLES, Count(batch.count * kImpostorIndices), GL_UNSIGNED_INT, Offset(0));
         ++_stats.drawCalls;
     } else {
         for (std::size_t i = 0; i < batch.count; ++i) {
-            glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, Offset(i * 3 * sizeof(std::uint32_t)));
+            glDrawElements(GL_TRIANGLES, Count(kImpostorIndices), GL_UNSIGNED_INT,
+                           Offset(i * kImpostorIndices * sizeof(std::uint32_t)));
             ++_stats.drawCalls;
         }
+    }
+    if (coverage) {
+        glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+        glDisable(GL_SAMPLE_ALPHA_TO_ONE);
     }
     _stats.triangles += batch.count;
     glBindVertexArray(0);
@@ -471,15 +654,22 @@ void GlRenderer::DrawParticles(World& world, const glm::mat4& view, const glm::m
     _stats.triangles += 2 * count;
 }
 
-void GlRenderer::DrawTexts(World& world, const glm::mat4& viewProjection) {
+void GlRenderer::DrawTexts(World& world, const Camera& camera, const glm::mat4& viewProjection, bool onTop) {
     auto* scene = RenderScene::Find(world);
     if (scene == nullptr || scene->Texts().empty()) {
         return;
     }
+    const Transform& eye = camera.GetTransform();
+    const glm::vec3 right = eye.Right();
+    const glm::vec3 up = eye.Up();
+    const glm::vec3 forward = eye.Forward();
     // One draw per run of texts sharing a font; nearly always a single run.
     std::shared_ptr<Font> runFont;
     _spriteScratch.clear();
     for (TextMesh* text : scene->Texts()) {
+        if (text->OnTop() != onTop) {
+            continue;
+        }
         const auto& quads = text->Quads();
         const auto& font = text->GetFont();
         if (!font || quads.empty()) {
@@ -490,8 +680,16 @@ void GlRenderer::DrawTexts(World& world, const glm::mat4& viewProjection) {
             _spriteScratch.clear();
         }
         runFont = font;
-        const glm::mat4 model = text->GetTransform().LocalToWorldMatrix() *
-                                glm::scale(glm::mat4(1.0f), glm::vec3(text->Size(), text->Size(), 1.0f));
+        glm::mat4 placed = text->GetTransform().LocalToWorldMatrix();
+        if (text->Billboard()) {
+            // The object's position and scale, turned square to the camera.
+            const float scaleX = glm::length(glm::vec3(placed[0]));
+            const float scaleY = glm::length(glm::vec3(placed[1]));
+            const float scaleZ = glm::length(glm::vec3(placed[2]));
+            placed = glm::mat4(glm::vec4(right * scaleX, 0.0f), glm::vec4(up * scaleY, 0.0f),
+                               glm::vec4(forward * scaleZ, 0.0f), placed[3]);
+        }
+        const glm::mat4 model = placed * glm::scale(glm::mat4(1.0f), glm::vec3(text->Size(), text->Size(), 1.0f));
         const Color& c = text->TextColor();
         const glm::vec4 color(c.r, c.g, c.b, c.a);
         for (const GlyphQuad& quad : quads) {
@@ -649,7 +847,7 @@ Image GlRenderer::Capture() const {
     TargetSize(width, height);
     Image image{width, height, {}};
     image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _target != nullptr ? _target->Framebuffer() : 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, OutputFramebuffer());
     glReadBuffer(_target != nullptr ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());

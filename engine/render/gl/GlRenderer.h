@@ -33,6 +33,12 @@ struct RendererSettings {
     bool instancing = true;
     /// Light that reaches every surface of "Lit" materials.
     Color ambient{0.4f, 0.4f, 0.45f, 1.0f};
+    /// Samples per pixel for smooth edges, in the window and offscreen alike: 1 draws straight into
+    /// the target; more draws into a multisampled buffer resolved into it at the end of the frame
+    /// (the driver's limit caps it). A software rasteriser pays for each sample in memory and fill.
+    int samples = 1;
+    /// The tint of blob shadows; their darkness is each shadow's own.
+    Color shadowColor{0.08f, 0.1f, 0.22f, 1.0f};
 };
 
 /// What the last frame drew.
@@ -88,8 +94,18 @@ private:
     void DrawCamera(World& world, Camera& camera, int width, int height);
     void GatherBatches(World& world);
     void DrawBatches(bool transparent, const glm::mat4& view, const glm::mat4& projection);
+    void DrawBatch(const Batch& batch, const glm::mat4& view, const glm::mat4& projection);
     void DrawParticles(World& world, const glm::mat4& view, const glm::mat4& projection);
-    void DrawTexts(World& world, const glm::mat4& viewProjection);
+    void DrawShadows(World& world, const glm::mat4& viewProjection, const glm::vec3& eye);
+    void DrawSky(const Camera& camera, const glm::mat4& viewProjection);
+    void UseEnvironment(World& world);
+    /// Texts drawn with the depth test (`onTop` false) or over everything (`onTop` true).
+    void DrawTexts(World& world, const Camera& camera, const glm::mat4& viewProjection, bool onTop);
+    /// Binds the framebuffer the frame is drawn into: a multisampled one when `samples` asks for it.
+    void BeginTarget(int width, int height);
+    /// Resolves the multisampled frame into the real target.
+    void ResolveTarget(int width, int height);
+    [[nodiscard]] unsigned OutputFramebuffer() const;
     void DrawOverlay(int width, int height);
     void SetShading(const GlProgram& program, const Material& material) const;
     void SetLighting(const GlProgram& program) const;
@@ -104,6 +120,7 @@ private:
     GlWindow& _window;
     RendererSettings _settings;
     GlRenderTarget* _target = nullptr;
+    std::unique_ptr<GlRenderTarget> _multisampled;  // made for the target's size and sample count
     Overlay2D _overlay;
     std::unique_ptr<Programs> _programs;
     RenderStats _stats;
@@ -118,9 +135,16 @@ private:
     unsigned _spriteVao = 0;
     unsigned _spriteBuffer = 0;
     unsigned _whiteTexture = 0;
+    unsigned _skyVao = 0;
+    unsigned _blobVao = 0;
 
     glm::vec3 _toLightView{0.0f, 1.0f, 0.0f};
     glm::vec3 _lightColor{1.0f};
+    glm::vec2 _fog{1e30f, 0.0f};  // start, 1 / (end - start); the start out of reach: no fog
+    glm::vec3 _fogColor{0.0f};
+    glm::vec3 _skyTop{0.0f};
+    glm::vec3 _skyBottom{0.0f};
+    bool _hasSky = false;
 
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> _meshes;
     std::unordered_map<const void*, std::unique_ptr<GpuTexture>> _textures;

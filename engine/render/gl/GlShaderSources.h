@@ -4,26 +4,42 @@
 
 namespace engine::shaders {
 
-/// The two-tone, lit and unlit looks, shared by meshes and sphere impostors so that both match.
+/// The looks shared by meshes and sphere impostors so that both match, and the distance fog.
+/// Each program is built once per look with SHADER defined (0 toon, 1 lit, 2 unlit, 3 ramp): a
+/// software rasteriser runs both sides of a branch, so the looks are not chosen per pixel.
 inline constexpr const char* kShade = R"(
-uniform int uShader;            // 0 toon, 1 lit, 2 unlit
 uniform vec4 uColor;            // "_Color"
 uniform vec4 uShadeColor;       // "_SColor"
 uniform float uThreshold;       // "_Threshold"
 uniform float uSmoothness;      // "_Smoothness"
+uniform vec4 uHighlightColor;   // "_HColor", alpha its strength
+uniform float uHighlight;       // "_Highlight"
+uniform float uRim;             // "_Rim"
 uniform vec3 uToLight;          // unit, view space
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-vec4 Shade(vec3 normal) {
-    float ndl = dot(normalize(normal), uToLight);
-    if (uShader == 0) {
-        float lit = smoothstep(uThreshold - uSmoothness, uThreshold + uSmoothness, ndl);
-        return vec4(mix(uShadeColor.rgb, uColor.rgb, lit), uColor.a);
-    }
-    if (uShader == 1) {
-        return vec4(uColor.rgb * (uAmbient + uLightColor * max(ndl, 0.0)), uColor.a);
-    }
+uniform vec3 uFogColor;
+uniform vec2 uFog;              // start distance, 1 / (end - start); no fog: a start out of reach
+// `ndl`: the unit normal dotted with the direction to the light; `ndv`: with the direction to the eye.
+vec4 Shade(float ndl, float ndv) {
+#if SHADER == 0 || SHADER == 3
+    float lit = smoothstep(uThreshold - uSmoothness, uThreshold + uSmoothness, ndl);
+    vec3 color = mix(uShadeColor.rgb, uColor.rgb, lit);
+#if SHADER == 3
+    float band = smoothstep(uHighlight - uSmoothness, uHighlight + uSmoothness, ndl);
+    color = mix(color, uHighlightColor.rgb, band * uHighlightColor.a);
+    float edge = 1.0 - clamp(ndv, 0.0, 1.0);
+    color = min(color + vec3(uRim * lit * edge * edge * edge), vec3(1.0));
+#endif
+    return vec4(color, uColor.a);
+#elif SHADER == 1
+    return vec4(uColor.rgb * (uAmbient + uLightColor * max(ndl, 0.0)), uColor.a);
+#else
     return uColor;
+#endif
+}
+float FogAmount(float distance) {
+    return clamp((distance - uFog.x) * uFog.y, 0.0, 1.0);
 }
 )";
 
@@ -34,33 +50,51 @@ layout(location = 3) in mat4 aModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec3 vNormal;
+out vec3 vViewPosition;
 void main() {
     vNormal = mat3(uView) * (mat3(aModel) * aNormal);
-    gl_Position = uProjection * (uView * (aModel * vec4(aPosition, 1.0)));
+    vec4 viewPosition = uView * (aModel * vec4(aPosition, 1.0));
+    vViewPosition = viewPosition.xyz;
+    gl_Position = uProjection * viewPosition;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
+in vec3 vViewPosition;
 out vec4 fragColor;
-void main() { fragColor = Shade(vNormal); }
+void main() {
+    vec3 normal = normalize(vNormal);
+#if SHADER == 3
+    float ndv = dot(normal, normalize(-vViewPosition));
+#else
+    float ndv = 1.0;
+#endif
+    vec4 color = Shade(dot(normal, uToLight), ndv);
+    fragColor = vec4(mix(color.rgb, uFogColor, FogAmount(length(vViewPosition))), color.a);
+}
 )";
 
 /// One triangle per ball, square to the ray from the eye, around the sphere's outline (the tangent
 /// cone's section through the centre): Mesa's software rasteriser pays per triangle more than per
-/// pixel at ball sizes. The fragment stage reads the surface off the triangle's own coordinates
-/// instead of tracing a ray per pixel: the outline is exact, the normal a close fit for balls small
-/// against their distance.
+/// pixel at ball sizes (a quad or an octagon, covering less, measured slower). The fragment stage
+/// reads the surface off the triangle's own coordinates instead of tracing a ray per pixel: the
+/// outline is exact, the normal a close fit for balls small against their distance. The light and
+/// the view depth are linear in the surface point's coordinates on the ball's frame, so the vertex
+/// stage hands over their coefficients and a pixel costs a few dot products.
 inline constexpr const char* kImpostorVertex = R"(#version 330 core
-layout(location = 0) in vec4 aSphere;  // world centre, radius; the same for a ball's four corners
+layout(location = 0) in vec4 aSphere;  // world centre, radius; the same for a ball's three corners
 uniform mat4 uView;
 uniform mat4 uProjection;
+uniform vec3 uToLight;
 out vec2 vDisc;
-flat out vec3 vCentre;
-flat out vec3 vRight;
-flat out vec3 vUp;
-flat out vec3 vToEye;
-flat out float vRadius;
+flat out vec3 vLight;    // the light direction on the ball's frame: right, up, towards the eye
+flat out vec4 vViewZ;    // view z of the surface point (x, y, z, 1) on that frame
+flat out float vFog;     // one fog amount for the whole ball, at its centre
+uniform vec2 uFog;
+float FogAmount(float distance) {
+    return clamp((distance - uFog.x) * uFog.y, 0.0, 1.0);
+}
 void main() {
     // The triangle around the unit circle: corners at twice its radius, 120 degrees apart.
     int k = gl_VertexID % 3;
@@ -76,33 +110,104 @@ void main() {
                          ? radius * distance / sqrt(distance * distance - radius * radius)
                          : radius * 1000.0;
     vDisc = corner;
-    vCentre = centre;
-    vRight = right;
-    vUp = up;
-    vToEye = toEye;
-    vRadius = radius;
+    vLight = vec3(dot(right, uToLight), dot(up, uToLight), dot(toEye, uToLight));
+    vViewZ = vec4(vec3(right.z, up.z, toEye.z) * radius, centre.z);
+    vFog = FogAmount(distance);
     gl_Position = uProjection * vec4(centre + (right * corner.x + up * corner.y) * halfSize, 1.0);
 }
 )";
 
 inline constexpr const char* kImpostorFragment = R"(
 in vec2 vDisc;
-flat in vec3 vCentre;
-flat in vec3 vRight;
-flat in vec3 vUp;
-flat in vec3 vToEye;
-flat in float vRadius;
+flat in vec3 vLight;
+flat in vec4 vViewZ;
+flat in float vFog;
 uniform mat4 uProjection;
 out vec4 fragColor;
 void main() {
     float outward = dot(vDisc, vDisc);
+#if EDGE_AA
+    // With multisampling the outline's coverage goes to the samples (alpha to coverage): a pixel
+    // half over the edge is half covered instead of all or nothing.
+    float across = sqrt(outward);
+    float pixel = max(fwidth(across), 1e-5);
+    if (across > 1.0 + pixel) {
+        discard;
+    }
+    float coverage = clamp((1.0 - across) / pixel + 0.5, 0.0, 1.0);
+    outward = min(outward, 1.0);
+#else
     if (outward > 1.0) {
         discard;
     }
-    vec3 normal = vRight * vDisc.x + vUp * vDisc.y + vToEye * sqrt(1.0 - outward);
-    vec4 clip = uProjection * vec4(vCentre + normal * vRadius, 1.0);
-    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
-    fragColor = Shade(normal);
+    float coverage = 1.0;
+#endif
+    vec4 surface = vec4(vDisc, sqrt(1.0 - outward), 1.0);
+    // A perspective projection: clip z = P[2][2] z + P[3][2] and clip w = -z.
+    float viewZ = dot(surface, vViewZ);
+    gl_FragDepth = 0.5 - 0.5 * (uProjection[2][2] + uProjection[3][2] / viewZ);
+    vec4 color = Shade(dot(surface.xyz, vLight), surface.z);
+    fragColor = vec4(mix(color.rgb, uFogColor, vFog), color.a * coverage);
+}
+)";
+
+/// The sky: one triangle over the whole picture at the far plane, drawn after the opaque scene so
+/// that only the pixels nothing covers are shaded. The gradient follows the view direction's height.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+out vec3 vDirection;
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    // At a fixed depth the picture maps to the world affinely, so the direction interpolates exactly.
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uEye;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vDirection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyBottom;
+out vec4 fragColor;
+void main() {
+    float height = normalize(vDirection).y;
+    fragColor = vec4(mix(uSkyBottom, uSkyTop, smoothstep(0.0, 0.65, height)), 1.0);
+}
+)";
+
+/// Blob shadows: a flat disc per shadow on its ground plane, darkest in the middle, one instance each.
+inline constexpr const char* kBlobVertex = R"(#version 330 core
+layout(location = 0) in vec4 aBlob;   // world x, ground y, world z, darkness
+layout(location = 1) in vec2 aRadii;  // along world x and z
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec2 uFog;
+out vec2 vCorner;
+flat out float vDarkness;
+void main() {
+    vec2 corner = vec2((gl_VertexID & 1) == 0 ? -1.0 : 1.0, (gl_VertexID & 2) == 0 ? -1.0 : 1.0);
+    vec3 position = vec3(aBlob.x + corner.x * aRadii.x, aBlob.y, aBlob.z + corner.y * aRadii.y);
+    // Shadows fade into the fog with the ground they lie on.
+    float fog = clamp((length(aBlob.xyz - uEye) - uFog.x) * uFog.y, 0.0, 1.0);
+    vCorner = corner;
+    vDarkness = aBlob.w * (1.0 - fog);
+    gl_Position = uViewProjection * vec4(position, 1.0);
+}
+)";
+
+inline constexpr const char* kBlobFragment = R"(#version 330 core
+in vec2 vCorner;
+flat in float vDarkness;
+uniform vec3 uShadowColor;
+out vec4 fragColor;
+void main() {
+    float outward = dot(vCorner, vCorner);
+    if (outward > 1.0) {
+        discard;
+    }
+    fragColor = vec4(uShadowColor, vDarkness * (1.0 - smoothstep(0.1, 1.0, outward)));
 }
 )";
 

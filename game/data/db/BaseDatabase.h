@@ -91,11 +91,13 @@ public:
     [[nodiscard]] Record Get(int index) const {
         return index >= 0 && index < Count() ? objects[static_cast<std::size_t>(index)] : nullptr;
     }
-    /// The record with id `id`, or null. The id cache is rebuilt only when its size differs from
-    /// `Count`, so a `Replace` or an id change that keeps the count leaves it stale. Of records sharing an
-    /// id only the first is found (reported at the rebuild).
+    /// The record with id `id`, or null. The id cache is rebuilt only when `Count` differs from the
+    /// count it was built from, so a `Replace` or an id change that keeps the count leaves it stale. Of
+    /// records sharing an id only the first is found (reported once, at the rebuild: the cache then
+    /// holds fewer entries than records, which does not make it rebuild again).
     [[nodiscard]] Record GetById(std::int32_t id) {
-        if (cacheDictionary.size() != objects.size()) {
+        if (_cachedCount != objects.size()) {
+            _cachedCount = objects.size();
             cacheDictionary.clear();
             for (const auto& record : objects) {
                 if (!cacheDictionary.emplace(record->Id(), record).second) {
@@ -107,18 +109,32 @@ public:
         const auto found = cacheDictionary.find(id);
         return found == cacheDictionary.end() ? nullptr : found->second;
     }
-    /// One more than the largest id, and at least 1 (1 for an empty database). -1, with an error line,
-    /// when the largest id is already the largest 32-bit number.
+    /// One more than the largest id, and at least 1 (1 for an empty database). When the largest id is
+    /// already the largest 32-bit number, the smallest positive id not in use, with a warning.
     [[nodiscard]] std::int32_t GetNextId() const {
         std::int64_t largest = 0;
         for (const auto& record : objects) {
             largest = std::max<std::int64_t>(largest, record->Id());
         }
-        if (largest >= std::numeric_limits<std::int32_t>::max()) {
-            Logger::LogError("BaseDatabase.GetNextId: no id is free above " + std::to_string(largest));
-            return -1;
+        if (largest < std::numeric_limits<std::int32_t>::max()) {
+            return static_cast<std::int32_t>(largest + 1);
         }
-        return static_cast<std::int32_t>(largest + 1);
+        std::vector<std::int32_t> used;
+        used.reserve(objects.size());
+        for (const auto& record : objects) {
+            used.push_back(record->Id());
+        }
+        std::sort(used.begin(), used.end());
+        std::int32_t free = 1;
+        for (const std::int32_t id : used) {
+            if (id == free) {
+                ++free;
+            } else if (id > free) {
+                break;
+            }
+        }
+        Logger::LogWarning("BaseDatabase.GetNextId: no id is free above {}; handing out {}", largest, free);
+        return free;
     }
 
     /// Loads the database asset of kind `TDatabase` named `dbName` in folder `dbPath` from `resources`;
@@ -161,6 +177,12 @@ protected:
 
     std::vector<Record> objects;
     std::unordered_map<std::int32_t, Record> cacheDictionary;
+
+private:
+    /// The record count the id cache was built from.
+    std::size_t _cachedCount = 0;
+
+protected:
 
 private:
     static void EraseAll(std::string& text, std::string_view part) {

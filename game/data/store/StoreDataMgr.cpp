@@ -15,14 +15,18 @@ void StoreDataMgr::Load(engine::Preferences& preferences) {
     _datas = AllStoreData{};
     const std::string text = preferences.GetString(Key);
     if (text.empty()) {
+        Logger::Log("StoreDataMgr: no \"StoreData\" record; no skins owned");
         return;
     }
     std::string error;
     auto parsed = AllStoreData::FromJson(text, error);
     if (!parsed) {
         // Only Save writes this key, so a bad text is damage; the player keeps playing with no skins.
+        // The next Save replaces the text, so it is kept aside first, as a damaged preferences file is.
+        const std::string aside = KeepAside(preferences, text);
         Logger::LogError("StoreDataMgr: the stored \"StoreData\" text cannot be read (" + error +
-                         "); starting with no skins owned");
+                         "); starting with no skins owned" +
+                         (aside.empty() ? "; it could not be kept aside" : "; kept it under \"" + aside + "\""));
         return;
     }
     _datas = std::move(*parsed);
@@ -32,6 +36,22 @@ void StoreDataMgr::Load(engine::Preferences& preferences) {
             break;
         }
     }
+    Logger::Log("StoreDataMgr: read \"StoreData\": {} skins recorded, skin {} in use", _datas.Datas.size(),
+                _datas.SelectedSkin);
+}
+
+std::string StoreDataMgr::KeepAside(engine::Preferences& preferences, const std::string& text) {
+    constexpr int kMaxCopies = 10;
+    for (int copy = 0; copy < kMaxCopies; ++copy) {
+        std::string key = std::string(Key) + (copy == 0 ? ".corrupt" : ".corrupt." + std::to_string(copy));
+        if (preferences.HasKey(key)) {
+            continue;  // an earlier damaged record stays as it was kept
+        }
+        // Kept in memory even when the file refuses it, and written with the next change that gets through.
+        (void)preferences.SetString(key, text);
+        return key;
+    }
+    return {};
 }
 
 AllStoreData& StoreDataMgr::Record() {
@@ -107,6 +127,8 @@ bool StoreDataMgr::BuySkin(std::int32_t skinId, std::int32_t cost) {
 }
 
 void StoreDataMgr::AddStateChange(std::function<void()> call) {
+    // Like every other use, the first listener reads the stored record.
+    (void)Record();
     stateChange.push_back(std::move(call));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,7 +24,8 @@ public:
     StoreDataMgr() = delete;
 
     /// Reads the record from `preferences`, which is kept for later saves and must outlive the run.
-    /// A text that is not a stored record starts an empty record, with an error line.
+    /// A text that is not a stored record starts an empty record, with an error line; the text is kept
+    /// under "StoreData.corrupt" (".corrupt.1" ... when taken) so that the next save cannot erase it.
     static void Load(engine::Preferences& preferences);
 
     /// 1 in use, 2 owned, 3 not owned (also for a skin without a record).
@@ -53,6 +55,8 @@ public:
 
 private:
     static AllStoreData& Record();
+    /// Stores `text` under the first free "StoreData.corrupt..." key and gives the key; empty when none is free.
+    static std::string KeepAside(engine::Preferences& preferences, const std::string& text);
     static void NotifyStateChange();
 
     static inline bool _loaded = false;

@@ -1,8 +1,8 @@
 #include "game/tool/audio/AudioMrg.h"
+#include "game/flow/Logger.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "game/data/GameDataAdapter.h"
@@ -29,7 +29,7 @@ float AudioMrg::Play(const std::string& clipName, bool isLoop) {
 
     std::shared_ptr<engine::AudioClip> clip = LoadClip(clipName);
     if (clip == nullptr) {
-        engine::Log::Error("加载失败:{}未知的音效", clipName);
+        Logger::LogError("加载失败:{}未知的音效", clipName);
         return 0.0f;
     }
     if (isLoop) {

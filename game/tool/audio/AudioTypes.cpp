@@ -1,12 +1,12 @@
 #include "game/tool/audio/AudioTypes.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "game/flow/GameTypeRegistry.h"
 #include "game/tool/audio/AudioMrg.h"
 
 namespace game {
 
 void RegisterAudioTypes() {
-    engine::TypeRegistry::Global().Register<AudioMrg>("AudioMrg");
+    RegisterGameType<AudioMrg>("AudioMrg");
     AudioMrg::BindSoundSwitch();
 }
 

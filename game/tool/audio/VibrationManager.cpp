@@ -1,6 +1,6 @@
 #include "game/tool/audio/VibrationManager.h"
+#include "game/flow/Logger.h"
 
-#include "engine/core/Log.h"
 #include "engine/platform/Vibration.h"
 #include "game/data/GameDataAdapter.h"
 
@@ -12,7 +12,7 @@ void VibrationManager::Vibrate(int num) {
     }
     if (_service == nullptr) {
         if (!_toldNoService) {
-            engine::Log::Warning("VibrationManager: no vibration service; vibrations are dropped");
+            Logger::LogWarning("VibrationManager: no vibration service; vibrations are dropped");
             _toldNoService = true;
         }
         return;

@@ -1,6 +1,5 @@
 #include "game/tool/loader/AssetManager.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/flow/Logger.h"
 
@@ -46,7 +45,7 @@ std::shared_ptr<engine::Asset> AssetManager::LoadAsset(std::string_view assetPat
     if (auto cached = FindCached(assetPath)) {
         return cached;
     }
-    return resources->Load<engine::Prefab>(assetPath);
+    return resources->LoadAny(assetPath);
 }
 
 void AssetManager::ClearAssetCache() {
@@ -81,7 +80,7 @@ engine::Resources* AssetManager::CheckSyncRequest(std::string_view path, std::st
     }
     engine::Resources* resources = ResourcesOf(engine::World::Current());
     if (resources == nullptr) {
-        engine::Log::Error("AssetManager: no resources to load '{}' from", path);
+        Logger::LogError("AssetManager: no resources to load '{}' from", path);
     }
     return resources;
 }
@@ -112,7 +111,7 @@ void AssetManager::Deliver(const std::function<void()>& call) {
     } catch (const std::exception& exp) {
         Logger::LogException(exp);
     } catch (...) {
-        engine::Log::Exception("AssetManager: a load callback threw something that is not an exception");
+        Logger::LogException("AssetManager: a load callback threw something that is not an exception");
     }
 }
 
@@ -120,7 +119,7 @@ void AssetManager::StartLoad(std::string assetPath, IssueLoad issue, AssetCallba
     AssetManager* runner = instance.Get();
     engine::Resources* resources = runner != nullptr ? ResourcesOf(&runner->GetWorld()) : nullptr;
     if (resources == nullptr) {
-        engine::Log::Error("AssetManager: no enabled AssetManager with resources to load '{}'", assetPath);
+        Logger::LogError("AssetManager: no enabled AssetManager with resources to load '{}'", assetPath);
         return;
     }
     runner->StartRoutine(DoGetAsset(*resources, std::move(assetPath), std::move(issue), std::move(deliver)));

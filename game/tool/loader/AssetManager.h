@@ -49,8 +49,8 @@ public:
             });
     }
 
-    /// The cached asset, or a synchronous load of the template at `assetPath` (not cached). Null for an
-    /// empty path (with an error line) or when nothing is there.
+    /// The cached asset, or a synchronous load of the asset of any kind at `assetPath` (not cached).
+    /// Null for an empty path (with an error line) or when nothing is there.
     [[nodiscard]] static std::shared_ptr<engine::Asset> LoadAsset(std::string_view assetPath);
 
     /// A synchronous load of an asset of kind `T`; the cache is neither read nor written.

@@ -1,10 +1,10 @@
 #include "game/tool/loader/LoaderTypes.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "game/flow/GameTypeRegistry.h"
 #include "game/tool/loader/AssetManager.h"
 
 namespace game {
 
-void RegisterLoaderTypes() { engine::TypeRegistry::Global().Register<AssetManager>("AssetManager"); }
+void RegisterLoaderTypes() { RegisterGameType<AssetManager>("AssetManager"); }
 
 }  // namespace game

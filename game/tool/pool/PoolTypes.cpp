@@ -1,6 +1,6 @@
 #include "game/tool/pool/PoolTypes.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "game/flow/GameTypeRegistry.h"
 #include "game/tool/pool/EffectPools.h"
 #include "game/tool/pool/ExplosionPools.h"
 #include "game/tool/pool/ObjPools.h"
@@ -9,11 +9,10 @@
 namespace game {
 
 void RegisterPoolTypes() {
-    auto& registry = engine::TypeRegistry::Global();
-    registry.Register<Pools>("Pools");
-    registry.Register<ObjPools>("ObjPools");
-    registry.Register<EffectPools>("EffectPools");
-    registry.Register<ExplosionPools>("ExplosionPools");
+    RegisterGameType<Pools>("Pools");
+    RegisterGameType<ObjPools>("ObjPools");
+    RegisterGameType<EffectPools>("EffectPools");
+    RegisterGameType<ExplosionPools>("ExplosionPools");
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/tool/pool/Pools.h"
 
 #include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/flow/DelayCall.h"
 #include "game/flow/Logger.h"
@@ -18,7 +17,7 @@ void Pools::ReadFields(engine::FieldReader& reader) {
         return;
     }
     if (!bins->is_array()) {
-        engine::Log::Error("Pools: field 'recycleBinCollection': expected an array of recycle bins");
+        Logger::LogError("Pools: field 'recycleBinCollection': expected an array of recycle bins");
         return;
     }
     recycleBinCollection.clear();
@@ -49,7 +48,7 @@ void Pools::InitializeRecycleBins() {
             continue;
         }
         if (_poolNameToInstanceId.contains(bin.Name())) {
-            engine::Log::Error("Pools: a second recycle bin for '{}' is ignored", bin.Name());
+            Logger::LogError("Pools: a second recycle bin for '{}' is ignored", bin.Name());
             continue;
         }
         bin.Initialize(*this);

@@ -1,6 +1,5 @@
 #include "game/tool/pool/TemplatePool.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/flow/DelayCall.h"
 #include "game/flow/Logger.h"
@@ -98,7 +97,7 @@ engine::GameObject* TemplatePool::SpawnWithoutFreeList(std::string_view str) {
     const std::string path = _folder + std::string(str);
     auto prefab = AssetManager::LoadAsset<engine::Prefab>(path);
     if (!prefab) {
-        engine::Log::Error("{}: no template at '{}'", KindName(_kind), path);
+        Logger::LogError("{}: no template at '{}'", KindName(_kind), path);
         return nullptr;
     }
     engine::GameObject* copy = engine::Instantiate(*prefab, _owner.GetWorld());

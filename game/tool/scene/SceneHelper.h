@@ -10,12 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "game/tool/FileLocation.h"
+
 namespace engine {
 class Camera;
 class GameObject;
 class Prefab;
 class Transform;
 struct TypeInfo;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -33,7 +36,7 @@ public:
     static constexpr double PI = 3.1415926;
 
     /// The platforms whose streaming-assets folders sit in different places.
-    enum class Platform { Editor, IPhone, Android, Other };
+    using Platform = FileLocation::Platform;
 
     /// Numerator and denominator as decimal texts.
     struct Fraction {
@@ -45,9 +48,9 @@ public:
     using ChildCallback = std::function<void(engine::GameObject&)>;
 
     // Locations.
-    /// The location of `relativePath` in the running game's streaming-assets folder:
-    /// "file://" + that folder + "/" + `relativePath`. Empty, with an error line, for a path that
-    /// would leave the folder or when the world has no streaming assets.
+    /// The location of `relativePath` in the running game's streaming-assets folder, which its file
+    /// request reads (`FileLocation::Streaming`). Empty, with an error line, for a path that would leave
+    /// the folder or when the world has no streaming assets.
     [[nodiscard]] static std::string GetStreamingFilePath(std::string_view relativePath);
     /// The location of `relativePath` on `platform` whose application data folder is `dataPath`.
     [[nodiscard]] static std::string GetStreamingFilePath(std::string_view relativePath, Platform platform,
@@ -57,9 +60,12 @@ public:
     /// As above, with the data folder given; a leading "/" of `persistentDataPath` is not doubled.
     [[nodiscard]] static std::string GetPersistentFilePath(std::string_view relativePath,
                                                            std::string_view persistentDataPath);
-    /// The registered class named `typeName` (game, engine and interface classes share one registry),
-    /// or null.
+    /// The class named `typeName`, first hit wins: a class of the game's own (`RegisterGameType`), then
+    /// one the engine registered, then one of the interface toolkit's registry; null for none.
     [[nodiscard]] static const engine::TypeInfo* GetType(std::string_view typeName);
+    /// The interface toolkit's class registry, the last place `GetType` searches; null for none (the
+    /// default). It must outlive its use.
+    static void SetInterfaceTypes(const engine::TypeRegistry* registry);
 
     // Scene graph.
     /// "/Root/Child/trans": "/" and the name of each node from the root down.
@@ -153,6 +159,9 @@ public:
     /// The same fraction unreduced: the digits over 1 and one zero per decimal (0.25 -> 25/100);
     /// exponent forms are written out in full.
     [[nodiscard]] static Fraction dicimalToFraction1(float inNum);
+
+private:
+    static inline const engine::TypeRegistry* _interfaceTypes = nullptr;
 };
 
 }  // namespace game

@@ -1,7 +1,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
+#include "../platform/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace engine {
 namespace {
@@ -52,6 +56,38 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheRoot) {
     EXPECT_TRUE(resources.LoadAll<TextAsset>("../").empty());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "leaves the resources root"));
     EXPECT_TRUE(Resources::IsSafePath("a/..b/c"));
+}
+
+TEST(ResourcesLinks, ALinkOutOfTheRootIsRefusedAndOneInsideIsFollowed) {
+    test::TempFolder temp;
+    std::filesystem::create_directories(temp / "Resources/Sub");
+    std::ofstream(temp / "secret.txt") << "outside";
+    std::ofstream(temp / "Resources/Sub/Real.txt") << "inside";
+    std::filesystem::create_symlink("../../secret.txt", temp / "Resources/Sub/Escape.txt");
+    std::filesystem::create_symlink("Real.txt", temp / "Resources/Sub/Alias.txt");
+    std::filesystem::create_directory_symlink(temp.Path(), temp / "Resources/Up");
+    MainThreadQueue completions;
+    Resources resources(temp / "Resources", completions);
+
+    LogCapture capture;
+    EXPECT_EQ(resources.Load<TextAsset>("Sub/Escape"), nullptr);
+    EXPECT_EQ(resources.Load<TextAsset>("Up/secret"), nullptr);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "outside the resources root"));
+    auto alias = resources.Load<TextAsset>("Sub/Alias");
+    ASSERT_NE(alias, nullptr);
+    EXPECT_EQ(alias->Text(), "inside");
+}
+
+TEST_F(ResourcesTest, RefusedNamesCannotForgeALogLine) {
+    LogCapture capture;
+    EXPECT_EQ(resources.Load<TextAsset>("../x\nERROR forged line"), nullptr);
+    EXPECT_TRUE(resources.LoadAll<TextAsset>("../\r\nERROR another").empty());
+    ASSERT_EQ(capture.Count(LogLevel::Error), 2);
+    for (const auto& entry : capture.Entries()) {
+        EXPECT_EQ(entry.text.find_first_of("\r\n"), std::string::npos) << entry.text;
+    }
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "../x\\x0AERROR forged line"));
 }
 
 TEST_F(ResourcesTest, UnloadUnusedDropsOnlyWhatNothingHolds) {

@@ -67,7 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"6 down nan 2", "x 'nan' is not a finite number"},
                     BadLine{"6 down 1 inf", "y 'inf' is not a finite number"},
                     BadLine{"6 down 1 1e999", "y '1e999' is not a finite number"},
-                    BadLine{"4 move 1 2", "frame 4 comes after frame 5 of line 2; frames may not go back"}));
+                    BadLine{"4 move 1 2", "frame 4 comes after frame 5 of line 2; frames may not go back"}),
+    [](const testing::TestParamInfo<BadLine>& row) {
+        // The line itself, in the letters a test name may hold: "6 down 1x 2" -> "6_down_1x_2".
+        std::string name;
+        for (const char letter : row.param.line) {
+            const bool plain = (letter >= '0' && letter <= '9') || (letter >= 'a' && letter <= 'z') ||
+                               (letter >= 'A' && letter <= 'Z');
+            name += plain ? letter : (letter == '-' ? 'm' : '_');
+        }
+        return name;
+    });
 
 TEST(PointerScript, ReportsEveryBadLineUpToALimitAndCountsThemAll) {
     std::string text = "0 down 1 1\n";

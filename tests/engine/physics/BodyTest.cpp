@@ -295,3 +295,106 @@ TEST_F(BodyTest, BadSettingsAreRefusedWithAnErrorLine) {
 
 }  // namespace
 }  // namespace engine::physics_test
+
+namespace engine::physics_test {
+namespace {
+
+TEST(BodyWithoutPhysics, ItsCallsDoNothingAndADebugBuildSaysSoOncePerBody) {
+    World bare;  // no physics world
+    bare.CreateScene("Main", 0);
+    auto& object = bare.CreateObject("Lonely");
+    auto& body = object.AddComponent<Rigidbody>();
+    auto& other = bare.CreateObject("Other").AddComponent<Rigidbody>();
+    LogCapture capture;
+    body.SetVelocity({1, 0, 0});
+    body.AddForce({0, 5, 0}, ForceMode::Impulse);
+    other.AddForce({0, 5, 0});
+    EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+#ifdef NDEBUG
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+#else
+    EXPECT_EQ(capture.Count(LogLevel::Error), 2) << "one line for each body, at its first use";
+    EXPECT_TRUE(capture.Contains(LogLevel::Error,
+                                 "Physics: Rigidbody::SetVelocity on \"Lonely\" has no physics world"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Rigidbody::AddForce on \"Other\""));
+#endif
+}
+
+TEST_F(BodyTest, ABodyNotYetEnabledInAPhysicsWorldIsNoMistake) {
+    GameObject& object = world.CreateObject("Pooled");
+    object.SetActive(false);
+    auto& body = object.AddComponent<Rigidbody>();
+    LogCapture capture;
+    body.SetVelocity({1, 0, 0});
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace engine::physics_test
+
+namespace engine::physics_test {
+namespace {
+
+/// A burst of balls (more than a step handles one by one) put down on a floor: each must be held by it
+/// from the first step on, which it is only if that step found every ball-floor pair.
+class BallBurst : public PhysicsFixture {
+protected:
+    static constexpr int kBalls = 100;
+
+    BallBurst() {
+        Box("Floor", {0, -0.5f, 0}, {40, 1, 40}, false);
+        for (int i = 0; i < kBalls; ++i) {
+            GameObject& ball = Ball("Ball" + std::to_string(i), {}, 0.2f, false);
+            ball.AddComponent<Rigidbody>();
+            ball.SetActive(false);
+            balls.push_back(&ball);
+        }
+        Steps(1);
+    }
+
+    void Knock() {
+        for (int i = 0; i < kBalls; ++i) {
+            balls[static_cast<std::size_t>(i)]->SetActive(true);
+            balls[static_cast<std::size_t>(i)]->GetTransform().SetPosition(
+                {static_cast<float>(i % 10) - 4.5f, 0.2f, static_cast<float>(i / 10) - 4.5f});
+        }
+    }
+
+    void GiveBack() {
+        for (GameObject* ball : balls) {
+            ball->SetActive(false);
+        }
+    }
+
+    /// After one step every ball is held (a free fall would be at -0.196 units/s by now), and after a
+    /// second it still rests on the floor (its centre one radius above it).
+    void ExpectAllHeldByTheFloor() {
+        Steps(1);
+        for (GameObject* ball : balls) {
+            EXPECT_GT(ball->GetComponent<Rigidbody>()->Velocity().y, -0.05f) << ball->Name();
+        }
+        Steps(50);
+        for (GameObject* ball : balls) {
+            EXPECT_NEAR(ball->GetTransform().Position().y, 0.2f, 0.02f) << ball->Name();
+        }
+    }
+
+    std::vector<GameObject*> balls;
+};
+
+TEST_F(BallBurst, EveryBallIsHeldFromTheFirstStepWhetherItWaitedInThePoolOrCameBackAtOnce) {
+    Knock();
+    ExpectAllHeldByTheFloor();
+
+    GiveBack();
+    Steps(1);  // waited in the pool
+    Knock();
+    ExpectAllHeldByTheFloor();
+
+    GiveBack();  // and back at once, before any step
+    Knock();
+    ExpectAllHeldByTheFloor();
+}
+
+}  // namespace
+}  // namespace engine::physics_test

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+
 #include <climits>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -193,6 +196,8 @@ TEST_F(PreferencesTest, DamagedPagesAreFoundAtOpenAndTheirLogTravelsWithThem) {
     LogCapture capture;
     Preferences prefs(File());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "is damaged"));
+    ASSERT_EQ(capture.Entries().size(), 1u);
+    EXPECT_EQ(capture.Entries()[0].text.find('\n'), std::string::npos) << capture.Entries()[0].text;
     EXPECT_TRUE(prefs.IsPersistent());
     EXPECT_FALSE(prefs.HasKey("key1"));
     EXPECT_EQ(ReadFile(File().string() + ".corrupt"), bytes);
@@ -230,7 +235,7 @@ TEST_F(PreferencesTest, RefusedWriteIsLoggedKeptForTheRunAndLaterWritesGoThrough
         LogCapture capture;
         EXPECT_FALSE(prefs.SetInt("KeyCoin", 2));  // waits out the busy timeout, then gives up
         EXPECT_TRUE(capture.Contains(LogLevel::Error, "Cannot save preference \"KeyCoin\""));
-        EXPECT_TRUE(capture.Contains(LogLevel::Error, "kept for this run only"));
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "kept in memory and written with the next change"));
         EXPECT_EQ(prefs.GetInt("KeyCoin", 0), 2);
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -258,16 +263,96 @@ TEST_F(PreferencesTest, ValuesOfForeignKindsAreIgnoredWithAWarning) {
     EXPECT_EQ(Preferences(File()).GetInt("Huge", 0), 1);
 }
 
-TEST_F(PreferencesTest, DatabaseOfAnotherShapeIsLeftAloneAndTheStoreRunsInMemory) {
-    RunSql(File(),
-           "CREATE TABLE preferences (name TEXT, amount INTEGER); INSERT INTO preferences VALUES ('a', 1)");
-    LogCapture capture;
+TEST_F(PreferencesTest, DatabaseOfAnotherProgramIsLeftByteForByteAndTheStoreRunsInMemory) {
+    for (const char* schema :
+         {"CREATE TABLE preferences (name TEXT, amount INTEGER); INSERT INTO preferences VALUES ('a', 1)",
+          "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+          "CREATE TABLE accounts (id INTEGER); INSERT INTO accounts VALUES (1)",
+          "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('mine')"}) {
+        SCOPED_TRACE(schema);
+        std::filesystem::remove(File());
+        RunSql(File(), schema);
+        const std::string before = ReadFile(File());
+        LogCapture capture;
+        {
+            Preferences prefs(File());
+            EXPECT_FALSE(prefs.IsPersistent());
+            EXPECT_TRUE(capture.Contains(LogLevel::Error, "Cannot open the preferences file"));
+            EXPECT_TRUE(capture.Contains(LogLevel::Error, "another program"));
+            prefs.SetInt("KeyLevel", 2);
+            EXPECT_EQ(prefs.GetInt("KeyLevel", 1), 2);
+        }
+        EXPECT_EQ(ReadFile(File()), before) << "the journal mode or a table was written into it";
+        EXPECT_FALSE(std::filesystem::exists(File().string() + "-wal"));
+        EXPECT_FALSE(std::filesystem::exists(File().string() + ".corrupt"));
+    }
+    // An empty file is an empty database: it becomes the store.
+    std::filesystem::remove(File());
+    WriteFile(File(), "");
+    EXPECT_TRUE(Preferences(File()).IsPersistent());
+}
+
+/// Caps the size of every file the process writes, as a full disk would; lifted when destroyed.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &_old);
+        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // refused writes fail instead of ending the process
+        const rlimit capped{bytes, _old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap() {
+        ::setrlimit(RLIMIT_FSIZE, &_old);
+        std::signal(SIGXFSZ, _oldHandler);
+    }
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+private:
+    rlimit _old{};
+    void (*_oldHandler)(int) = nullptr;
+};
+
+TEST_F(PreferencesTest, AFullDiskIsReportedOnceAndTheRefusedChangesAreWrittenWhenItTakesThemAgain) {
     Preferences prefs(File());
-    EXPECT_FALSE(prefs.IsPersistent());
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Cannot open the preferences file"));
-    prefs.SetInt("KeyLevel", 2);
-    EXPECT_EQ(prefs.GetInt("KeyLevel", 1), 2);
-    EXPECT_FALSE(std::filesystem::exists(File().string() + ".corrupt"));
+    ASSERT_TRUE(prefs.SetInt("KeyLevel", 1));
+    ASSERT_TRUE(prefs.SetString("Gone", "x"));
+    {
+        LogCapture capture;
+        FileSizeCap full(1);
+        for (int coin = 1; coin <= 200; ++coin) {
+            EXPECT_FALSE(prefs.SetInt("KeyCoin", coin));
+        }
+        EXPECT_FALSE(prefs.SetString("StoreData", "owned"));
+        EXPECT_FALSE(prefs.DeleteKey("Gone"));
+        EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+        EXPECT_EQ(prefs.GetInt("KeyCoin"), 200);
+    }
+    LogCapture capture;
+    EXPECT_TRUE(prefs.SetInt("KeyLevel", 2));
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "takes changes again; the 4 held back are saved"));
+    Preferences reopened(File());
+    EXPECT_EQ(reopened.GetInt("KeyLevel"), 2);
+    EXPECT_EQ(reopened.GetInt("KeyCoin"), 200);
+    EXPECT_EQ(reopened.GetString("StoreData"), "owned");
+    EXPECT_FALSE(reopened.HasKey("Gone"));
+}
+
+TEST_F(PreferencesTest, ChangesRefusedUntilTheEndAreWrittenWhenTheStoreCloses) {
+    {
+        Preferences prefs(File());
+        ASSERT_TRUE(prefs.SetInt("KeyLevel", 1));
+        {
+            FileSizeCap full(1);
+            LogCapture capture;
+            EXPECT_FALSE(prefs.SetInt("KeyLevel", 5));
+            EXPECT_FALSE(prefs.DeleteAll());
+            EXPECT_FALSE(prefs.SetInt("KeyCoin", 9));
+        }
+    }
+    Preferences reopened(File());
+    EXPECT_FALSE(reopened.HasKey("KeyLevel")) << "the deletion of every key came after it";
+    EXPECT_EQ(reopened.GetInt("KeyCoin"), 9);
 }
 
 TEST(PreferencesMemory, InMemoryStoreWorksWithoutAFile) {

@@ -107,6 +107,46 @@ TEST_F(StreamingAssetsTest, PathsThatLeaveTheRootAreRefused) {
     }
 }
 
+TEST_F(StreamingAssetsTest, LinksAreFollowedOnlyWhileTheyStayInsideTheRoot) {
+    std::filesystem::create_symlink("../../secret.txt", _temp / "root/Config/Escape.bytes");
+    std::filesystem::create_directory_symlink(_temp.Path(), _temp / "root/Up");
+    std::filesystem::create_symlink("BasicConfig.bytes", _temp / "root/Config/Alias.bytes");
+    for (const char* path : {"Config/Escape.bytes", "Up/secret.txt"}) {
+        auto result = RequestAndWait(path);
+        EXPECT_FALSE(result.Ok()) << path;
+        EXPECT_TRUE(result.bytes.empty()) << path;
+        EXPECT_NE(result.error.find("outside the streaming assets"), std::string::npos) << result.error;
+    }
+    auto alias = RequestAndWait("Config/Alias.bytes");
+    ASSERT_TRUE(alias.Ok()) << alias.error;
+    EXPECT_EQ(Text(alias), std::string("\x01\x00\xff\x7f table", 10));
+}
+
+TEST_F(StreamingAssetsTest, ARefusedNameCannotForgeALogLine) {
+    LogCapture capture;
+    auto result = RequestAndWait("../x\nERROR forged");
+    EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+    ASSERT_EQ(capture.Count(LogLevel::Error), 1);
+    EXPECT_EQ(capture.Entries()[0].text.find('\n'), std::string::npos) << capture.Entries()[0].text;
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "../x\\x0AERROR forged"));
+}
+
+TEST_F(StreamingAssetsTest, FileLocationsBelowTheRootAreReadAndOthersRefused) {
+    const std::string root = _assets.RootLocation();
+    ASSERT_TRUE(root.starts_with("file:///")) << root;
+    auto read = RequestAndWait(root + "Config/BasicConfig.bytes");
+    EXPECT_TRUE(read.Ok()) << read.error;
+    EXPECT_EQ(read.bytes.size(), 10u);
+
+    const std::string outside = "file://" + std::filesystem::absolute(_temp / "secret.txt").generic_string();
+    for (const std::string& location : {outside, root + "../secret.txt", root}) {
+        LogCapture capture;
+        auto refused = RequestAndWait(location);
+        EXPECT_FALSE(refused.Ok()) << location;
+        EXPECT_NE(refused.error.find("Refused to read"), std::string::npos) << refused.error;
+    }
+}
+
 TEST_F(StreamingAssetsTest, RequestOutlivesTheObjectThatMadeIt) {
     std::optional<FileRequestResult> result;
     {

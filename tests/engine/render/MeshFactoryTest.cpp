@@ -3,6 +3,8 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -19,6 +21,11 @@ TEST(MeshFactory, EveryShapeIsWoundOutwardWithUnitNormalsInsideItsBounds) {
         {"Box", [] { return MeshFactory::Box(1, 2, 3); }, MeshShape::Box},
         {"Cylinder", [] { return MeshFactory::Cylinder(); }, MeshShape::Cylinder},
         {"Capsule", [] { return MeshFactory::Capsule(); }, MeshShape::Capsule},
+        {"Cone", [] { return MeshFactory::Cone(); }, MeshShape::Cone},
+        {"RoundedBox", [] { return MeshFactory::RoundedBox({2.0f, 0.5f, 1.0f}, 0.2f, 3); },
+         MeshShape::RoundedBox},
+        {"RoundedBox with a bevel larger than the box", [] { return MeshFactory::RoundedBox(glm::vec3(0.4f), 1.0f, 2); },
+         MeshShape::RoundedBox},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -46,6 +53,33 @@ TEST(MeshFactory, EveryShapeIsWoundOutwardWithUnitNormalsInsideItsBounds) {
     }
 }
 
+// Not convex about their centre: each face must still agree with its vertices' normals.
+TEST(MeshFactory, TheRingAndTheArrowFaceTheWayTheirNormalsPoint) {
+    for (const auto& mesh : {MeshFactory::Torus(), MeshFactory::Arrow(2.0f, 1.0f, 0.1f)}) {
+        SCOPED_TRACE(static_cast<int>(mesh->Shape()));
+        const auto& v = mesh->Vertices();
+        const auto& index = mesh->Indices();
+        ASSERT_GT(index.size(), 0u);
+        for (std::size_t i = 0; i < index.size(); i += 3) {
+            const glm::vec3 face = glm::cross(v[index[i + 1]].position - v[index[i]].position,
+                                              v[index[i + 2]].position - v[index[i]].position);
+            ASSERT_GT(glm::length(face), 1e-8f) << "triangle " << i / 3;
+            for (std::size_t k = 0; k < 3; ++k) {
+                EXPECT_NEAR(glm::length(v[index[i + k]].normal), 1.0f, 1e-4f);
+                EXPECT_GT(glm::dot(face, v[index[i + k]].normal), 0.0f) << "triangle " << i / 3;
+                EXPECT_LE(glm::length(v[index[i + k]].position), mesh->BoundingRadius() + 1e-4f);
+            }
+        }
+    }
+    // The arrow points along +z: its tip is the one vertex at the front.
+    const auto arrow = MeshFactory::Arrow(2.0f, 1.0f, 0.1f);
+    float front = -10.0f;
+    for (const auto& vertex : arrow->Vertices()) {
+        front = std::max(front, vertex.position.z);
+    }
+    EXPECT_FLOAT_EQ(front, 1.0f);
+}
+
 TEST(MeshFactory, FlatShapesFaceTheirDocumentedSides) {
     const auto plane = MeshFactory::Plane();
     const auto quad = MeshFactory::Quad();
@@ -67,6 +101,10 @@ TEST(MeshFactory, BuiltinsAreSharedByNameAndUnknownNamesGiveNone) {
     EXPECT_EQ(MeshFactory::Builtin("Capsule")->Shape(), MeshShape::Capsule);
     EXPECT_FLOAT_EQ(MeshFactory::Builtin("Sphere")->BoundingRadius(), 0.5f);
     EXPECT_EQ(MeshFactory::Builtin("Teapot"), nullptr);
+    for (const char* name : {"Cone", "Torus", "RoundedBox", "Arrow"}) {
+        ASSERT_NE(MeshFactory::Builtin(name), nullptr) << name;
+    }
+    EXPECT_EQ(MeshFactory::Builtin("RoundedBox")->Shape(), MeshShape::RoundedBox);
 }
 
 }  // namespace

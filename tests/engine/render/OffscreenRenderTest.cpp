@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Image.h"
@@ -7,6 +8,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderEnvironment.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -52,6 +54,11 @@ class OffscreenRender : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // The context lives until the process ends, and the leak checker stops every thread then: a
+        // software rasteriser's worker threads can crash its tracer. Drawing on this thread alone (and
+        // no shader-cache thread) leaves it nothing to stop.
+        setenv("LP_NUM_THREADS", "0", 1);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         LogCapture capture;
         window = GlWindow::OpenOffscreen("render tests", kWidth, kHeight).release();
         if (window != nullptr) {
@@ -171,6 +178,66 @@ protected:
     static inline GlWindow* window = nullptr;
     static inline GlRenderer* renderer = nullptr;
     static inline GlRenderTarget* target = nullptr;
+
+    /// The sky, fog, a blob shadow, a ramp-shaded prop, balls and a label behind a wall but drawn on
+    /// top, seen from a camera looking slightly down.
+    void BuildLookScene() {
+        AddCamera({0.0f, 2.0f, -6.0f}, {10.0f, 0.0f, 0.0f}).SetClearFlags(CameraClear::Sky);
+        AddLight({50.0f, -30.0f, 0.0f});
+        auto& environment = world.CreateObject("Environment").AddComponent<RenderEnvironment>();
+        environment.SetSky(kSkyTop, kHorizon);
+        environment.SetFog(true, kHorizon, 8.0f, 20.0f);
+        AddMesh(MeshFactory::Builtin("Plane"), MakeMaterial(ShaderKind::Unlit, kGround), {0, 0, 10},
+                glm::vec3(1.0f, 1.0f, 3.0f));
+        auto& prop = AddMesh(MeshFactory::RoundedBox(glm::vec3(1.0f), 0.15f, 3),
+                             MakeMaterial(ShaderKind::Ramp, {1.0f, 0.4f, 0.5f, 1.0f}, {0.7f, 0.2f, 0.35f, 1.0f}),
+                             {-1.5f, 1.5f, 0.0f}, glm::vec3(1.0f), {0.0f, 30.0f, 0.0f});
+        prop.GetGameObject().AddComponent<BlobShadow>().SetRadius(0.9f);
+        // Far away: all fog.
+        AddMesh(MeshFactory::Builtin("Box"), MakeMaterial(ShaderKind::Unlit, {1.0f, 0.0f, 0.0f, 1.0f}),
+                {2.5f, 1.0f, 25.0f}, glm::vec3(2.0f));
+        auto balls = MakeMaterial(ShaderKind::Toon, kBallMain, kBallShade);
+        for (int i = 0; i < 4; ++i) {
+            AddMesh(MeshFactory::Builtin("Sphere"), balls, {1.0f + 0.4f * static_cast<float>(i), 0.2f, -1.0f},
+                    glm::vec3(0.4f));
+        }
+        AddMesh(MeshFactory::Builtin("Box"), MakeMaterial(ShaderKind::Unlit, kWall), {0.0f, 2.6f, 1.0f},
+                {1.6f, 1.0f, 0.2f});
+        auto& label = world.CreateObject("Label");
+        label.GetTransform().SetPosition({0.0f, 2.6f, 3.0f});
+        label.GetTransform().SetEulerAngles({0.0f, 70.0f, 0.0f});  // turned away; the billboard faces us
+        auto& text = label.AddComponent<TextMesh>();
+        text.SetText("+25");
+        text.SetSize(1.0f);
+        text.SetTextColor(kLabel);
+        text.SetBillboard(true);
+        text.SetOnTop(true);
+    }
+
+    static inline const Color kSkyTop{0.2f, 0.45f, 0.95f, 1.0f};
+    static inline const Color kHorizon{0.85f, 0.93f, 1.0f, 1.0f};
+    static inline const Color kGround{0.5f, 0.8f, 0.45f, 1.0f};
+    static inline const Color kWall{0.1f, 0.1f, 0.1f, 1.0f};
+    static inline const Color kLabel{1.0f, 0.9f, 0.0f, 1.0f};
+
+    void ExpectMatchesReference(const Image& picture, const char* name) {
+        const auto reference = ReferenceFile(name);
+        if (const char* update = std::getenv(kUpdateVariable); update != nullptr && *update != '\0') {
+            ASSERT_TRUE(picture.WritePng(reference));
+            GTEST_SKIP() << "reference written to " << reference;
+        }
+        const auto expected = Image::ReadFile(reference);
+        ASSERT_TRUE(expected.has_value()) << "no reference picture; run once with " << kUpdateVariable << "=1";
+        const auto difference = CompareImages(picture, *expected, kChannelTolerance);
+        ASSERT_TRUE(difference.has_value()) << "the reference has another size";
+        if (difference->Fraction(picture) > kMaxDifferingFraction) {
+            (void)picture.WritePng(std::filesystem::temp_directory_path() / (std::string(name) + ".actual.png"));
+        }
+        EXPECT_LE(difference->Fraction(picture), kMaxDifferingFraction)
+            << difference->differingPixels << " pixels differ by more than " << kChannelTolerance
+            << " (largest difference " << difference->maxChannelDifference
+            << "); the picture is in the temp folder";
+    }
 };
 
 TEST_F(OffscreenRender, FixedSceneMatchesTheReferencePicture) {
@@ -192,6 +259,75 @@ TEST_F(OffscreenRender, FixedSceneMatchesTheReferencePicture) {
         << difference->differingPixels << " pixels differ by more than " << kChannelTolerance
         << " (largest difference " << difference->maxChannelDifference
         << "); the picture is in the temp folder";
+}
+
+TEST_F(OffscreenRender, SkyFogShadowsAndLabelsOnTopMatchTheReferencePicture) {
+    BuildLookScene();
+    const Image picture = Draw();
+    const auto near = [&](int x, int y, const Color& color, float tolerance) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(static_cast<float>(picture.At(x, y, c)) - (&color.r)[c] * 255.0f) > tolerance) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The sky: deeper blue at the top of the picture (20 degrees up), the horizon colour lower down.
+    EXPECT_LT(picture.At(kWidth / 2, 0, 0), static_cast<int>(kHorizon.r * 255.0f) - 40);
+    EXPECT_GE(picture.At(kWidth / 2, 0, 2), 240);
+    // Fog: the far red box is nearly the horizon colour; the near ground keeps its own.
+    const glm::vec3 far = Camera::Main(world)->WorldToViewportPoint({2.5f, 1.0f, 24.0f});
+    const int farX = static_cast<int>(far.x * kWidth);
+    const int farY = static_cast<int>((1.0f - far.y) * kHeight);
+    EXPECT_TRUE(near(farX, farY, kHorizon, 12.0f)) << int(picture.At(farX, farY, 0)) << " "
+                                                   << int(picture.At(farX, farY, 1));
+    EXPECT_TRUE(near(kWidth / 2, kHeight - 2, kGround, 3.0f));
+    // The blob shadow darkens the ground under the prop.
+    const glm::vec3 under = Camera::Main(world)->WorldToViewportPoint({-1.5f, 0.0f, 0.0f});
+    const int underX = static_cast<int>(under.x * kWidth);
+    const int underY = static_cast<int>((1.0f - under.y) * kHeight);
+    EXPECT_LT(picture.At(underX, underY, 1), static_cast<int>(kGround.g * 255.0f) - 30);
+    // The label stands behind the dark wall yet shows in front of it, facing the camera.
+    int labelPixels = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            labelPixels += near(x, y, kLabel, 30.0f) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(labelPixels, 150);
+    ExpectMatchesReference(picture, "LookScene.png");
+}
+
+TEST_F(OffscreenRender, MultisamplingSmoothsEdgesOfMeshesAndBalls) {
+    AddCamera({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    AddMesh(MeshFactory::Builtin("Box"), MakeMaterial(ShaderKind::Unlit, {1.0f, 1.0f, 1.0f, 1.0f}),
+            {-1.2f, 0.0f, 0.0f}, glm::vec3(1.5f), {0.0f, 0.0f, 20.0f});
+    AddMesh(MeshFactory::Builtin("Sphere"), MakeMaterial(ShaderKind::Unlit, {1.0f, 1.0f, 1.0f, 1.0f}),
+            {1.2f, 0.0f, 0.0f}, glm::vec3(1.5f));
+    world.Find("Camera")->GetComponent<Camera>()->SetBackgroundColor(Color::Black());
+    // Pixels between black and white, on each half (box left, ball right).
+    const auto blended = [](const Image& picture, int fromX, int toX) {
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = fromX; x < toX; ++x) {
+                const int value = picture.At(x, y, 0);
+                count += value > 40 && value < 215 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const Image hard = Draw();
+    renderer->Settings().samples = 4;
+    const Image smooth = Draw();
+    EXPECT_EQ(smooth.At(0, 0, 3), 255);
+    EXPECT_LT(blended(hard, 0, kWidth / 2), 10);
+    EXPECT_GT(blended(smooth, 0, kWidth / 2), 40);
+    EXPECT_LT(blended(hard, kWidth / 2, kWidth), 10);
+    EXPECT_GT(blended(smooth, kWidth / 2, kWidth), 40);
+    // Same picture otherwise: only edge pixels change.
+    const auto difference = CompareImages(hard, smooth, 24);
+    ASSERT_TRUE(difference.has_value());
+    EXPECT_LT(difference->Fraction(hard), 0.05);
 }
 
 TEST_F(OffscreenRender, TheWindowAndAnOffscreenTargetShowTheSamePicture) {
@@ -300,6 +436,17 @@ TEST_F(OffscreenRender, TheTwoDLayerIsDrawnOverTheSceneFromTheTopLeftCorner) {
     EXPECT_EQ(picture.At(25, 22, 3), 255);
     EXPECT_EQ(picture.At(25, 26, 1), 255);  // just below: the white box
     EXPECT_TRUE(renderer->Overlay().Quads().empty());
+}
+
+TEST_F(OffscreenRender, NoDriverThreadOutlivesAFrame) {
+    BuildFixedScene();
+    (void)Draw();
+    std::size_t threads = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++threads;
+    }
+    EXPECT_EQ(threads, 1u) << "threads left for the leak checker to stop at exit";
 }
 
 TEST_F(OffscreenRender, AScreenshotIsWrittenAsAPngOfTheFrame) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -27,7 +30,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // 2^(10 (2t - 1)) / 2 below the middle, its mirror above.
                       EaseCase{Ease::InOutExpo, 0.25f, 0.015625f}, EaseCase{Ease::InOutExpo, 0.5f, 0.5f},
                       EaseCase{Ease::InOutExpo, 0.75f, 0.984375f}, EaseCase{Ease::InExpo, 0.5f, 0.03125f},
-                      EaseCase{Ease::OutExpo, 0.5f, 0.96875f}));
+                      EaseCase{Ease::OutExpo, 0.5f, 0.96875f}),
+    [](const ::testing::TestParamInfo<EaseCase>& row) {
+        // The curve's number and the point in thousandths: "Curve3_At500".
+        return "Curve" + std::to_string(static_cast<int>(row.param.ease)) + "_At" +
+               std::to_string(static_cast<int>(std::lround(row.param.t * 1000.0f)));
+    });
 
 TEST(EaseValue, EveryCurveStartsAtZeroAndEndsAtOneExactly) {
     for (int e = 0; e <= static_cast<int>(Ease::InOutExpo); ++e) {

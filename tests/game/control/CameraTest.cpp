@@ -19,7 +19,7 @@ TEST(CameraAdaptationTest, WidensTheFieldOfViewOnlyOnScreensNarrowerThanTheDesig
         float degrees;
     };
     for (const Case c : {Case{1080, 2340, 73.08f}, Case{750, 1334, 60.0f}, Case{1000, 1000, 60.0f},
-                         Case{1920, 1080, 60.0f}, Case{540, 960, 60.0f * (750.0f / 1334.0f) / (540.0f / 960.0f)},
+                         Case{1920, 1080, 60.0f}, Case{720, 1600, 60.0f * (750.0f / 1334.0f) / (720.0f / 1600.0f)},
                          Case{0, 0, 60.0f}}) {
         engine::World world;
         world.CreateScene("Main", 0);
@@ -94,9 +94,9 @@ TEST_F(CameraFollowTest, InitiOnALaterLevelStartsAgainFromTheOrigin) {
 TEST_F(CameraFollowTest, ADestroyedOrDroppedTargetLeavesTheCameraWhereItIs) {
     follow->Initi(crowd.GetTransform());
     crowd.GetTransform().SetPosition({0.0f, 0.0f, 40.0f});
-    Frame(0.1f);
-    const float stopped = CameraZ();
     world.Destroy(crowd);
+    Frame(0.1f);  // the object goes at the end of this frame
+    const float stopped = CameraZ();
     Frame(0.1f);
     Frame(0.1f);
     EXPECT_FLOAT_EQ(CameraZ(), stopped);

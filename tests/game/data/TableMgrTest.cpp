@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/StreamingAssets.h"
+#include "game/data/ConfigDataMgr.h"
 #include "game/data/BasicConfigMgr.h"
 #include "game/data/DataInitTab.h"
 #include "game/data/VendingMachineMgr.h"
@@ -143,6 +150,49 @@ TEST_F(TableMgrTest, RegistryLoadsBasicConfigThenVendingMachine) {
     EXPECT_EQ(BasicConfigMgr::GetDataItemById("1")->Param, "25");
     EXPECT_EQ(VendingMachineMgr::GetDataItemById("4")->Mat, "Ball_4");
     EXPECT_EQ(VendingMachineMgr::GetItemsByTab(1).size(), 1U);
+}
+
+TEST_F(TableMgrTest, TheStoreSummaryCountsARepeatedKeyAsOneSkin) {
+    LogCapture capture;
+    LoadSkins({Skin(1, "1"), Skin(1, "1"), Skin(2, "2")});
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "VendingMachineMgr: 2 skins")) << "3 keys, 2 skins";
+}
+
+class Host : public engine::Component {};
+
+// The loader asks for each table at the location the streaming-path helper builds, says "read table"
+// only of a table that parsed, and ends either way.
+TEST_F(TableMgrTest, TheLoaderReportsOnlyTheTablesThatParsedAndStillEnds) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("marblemob-tables-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder / "Config");
+    const auto good = testing::TableBytes(testing::BasicConfigColumns(), std::vector<BasicConfigItem>{{1, "10"}});
+    std::ofstream(folder / "Config/BasicConfig.bytes", std::ios::binary)
+        .write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+    std::ofstream(folder / "Config/VendingMachine.bytes", std::ios::binary) << "not a table";
+
+    engine::World world;
+    engine::FrameLoop loop{world};
+    world.CreateScene("Main", 0);
+    engine::StreamingAssets streaming(folder, world.Completions());
+    world.GetServices().streamingAssets = &streaming;
+    EXPECT_EQ(ConfigDataMgr::GetTableFilePath("BasicConfig"), streaming.RootLocation() + "Config/BasicConfig.bytes");
+
+    auto& host = world.CreateObject("Host").AddComponent<Host>();
+    ConfigDataMgr loader(streaming);
+    int ended = 0;
+    loader.AddLoadEndCall([&] { ++ended; });
+    LogCapture capture;
+    host.StartRoutine(loader.LoadDataFromFile());
+    for (int frame = 0; frame < 20 && ended == 0; ++frame) {
+        loop.RunFrame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "ConfigDataMgr: read table BasicConfig"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "error when loading table : VendingMachine"));
+    EXPECT_FALSE(capture.Contains(LogLevel::Info, "read table VendingMachine"));
+    EXPECT_EQ(BasicConfigMgr::GetDataItemById("1")->Param, "10");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -63,6 +63,39 @@ TEST_F(SingletonTest, PersistentInstancesSurviveUnloadingTheirScene) {
     EXPECT_EQ(&keeper->GetGameObject().GetScene(), &world.PersistentScene());
 }
 
+class Answerer;
+
+/// Asks for its own instance, and for another singleton's that asks back, while it wakes.
+class Asker : public Singleton<Asker> {
+public:
+    Asker* self = nullptr;
+    Answerer* other = nullptr;
+    void Awake() override;
+};
+
+class Answerer : public Singleton<Answerer> {
+public:
+    Asker* asker = nullptr;
+    void Awake() override { asker = Asker::Instance(); }
+};
+
+void Asker::Awake() {
+    self = Asker::Instance();
+    other = Answerer::Instance();
+}
+
+TEST_F(SingletonTest, AnInstanceThatAsksForItselfOrIsAskedBackWhileWakingIsTheOneBeingMade) {
+    Asker* asker = Asker::Instance();
+    ASSERT_NE(asker, nullptr);
+    EXPECT_EQ(asker->self, asker);
+    ASSERT_NE(asker->other, nullptr);
+    EXPECT_EQ(asker->other->asker, asker);
+    EXPECT_EQ(Answerer::Instance(), asker->other);
+    EXPECT_EQ(world.FindObjectsOfType<Asker>().size(), 1u);
+    EXPECT_EQ(world.FindObjectsOfType<Answerer>().size(), 1u);
+    EXPECT_TRUE(asker->GetGameObject().ActiveInHierarchy());
+}
+
 class Host : public engine::Component {};
 
 class DelayCallTest : public SingletonTest {

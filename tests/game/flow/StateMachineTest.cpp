@@ -479,32 +479,51 @@ TEST_F(StateMachineBinding, OwnerWithoutDeclarationsChangesWithDoNothingHandlers
     EXPECT_THAT(changes, ElementsAre(Lamp::Red));
 }
 
-class BaseLamp : public engine::Component, public StateMachine::IFsmOwner {
+class GrandLamp : public engine::Component, public StateMachine::IFsmOwner {
 public:
     std::vector<std::string> journal;
     void DeclareFsmMethods(MethodTable& table) override {
-        table.Add(&BaseLamp::RedEnter, FSMAttribute("Red", FSMActionName::Enter))
-            .Add(&BaseLamp::GreenEnter, FSMAttribute("Green", FSMActionName::Enter));
+        table.Add(&GrandLamp::GreenEnter, FSMAttribute("Green", FSMActionName::Enter));
+    }
+    void GreenEnter() { journal.emplace_back("Grand.GreenEnter"); }
+};
+
+class BaseLamp : public GrandLamp {
+public:
+    void DeclareFsmMethods(MethodTable& table) override {
+        GrandLamp::DeclareFsmMethods(table);
+        table.Add(&BaseLamp::RedEnter, FSMAttribute("Red", FSMActionName::Enter));
     }
     void RedEnter() { journal.emplace_back("Base.RedEnter"); }
-    void GreenEnter() { journal.emplace_back("Base.GreenEnter"); }
 };
 
 class DerivedLamp : public BaseLamp {
 public:
     void DeclareFsmMethods(MethodTable& table) override {
         BaseLamp::DeclareFsmMethods(table);
-        table.Add(&DerivedLamp::RedEnterHere, FSMAttribute("Red", FSMActionName::Enter));
+        table.Add(&DerivedLamp::RedEnterHere, FSMAttribute("Red", FSMActionName::Enter))
+            .Add(&DerivedLamp::GreenExit, FSMAttribute("Green", FSMActionName::Exit));
     }
     void RedEnterHere() { journal.emplace_back("Derived.RedEnter"); }
+    void GreenExit() { journal.emplace_back("Derived.GreenExit"); }
 };
 
-TEST_F(StateMachineBinding, SubclassMethodsFollowTheBaseClassAndReplaceItsHandlers) {
+// The class's own methods are listed first and its direct base's after them, the later replacing the
+// earlier: the base wins a clash, and a class above the direct base binds nothing.
+TEST_F(StateMachineBinding, BaseClassHandlersFollowTheOwnOnesAndWinAClashAndOnlyOneBaseLevelCounts) {
     auto& owner = world.CreateObject("Lamp").AddComponent<DerivedLamp>();
     auto& fsm = LampMachine::Initialize(owner);
     fsm.ChangeState(Lamp::Red);
     fsm.ChangeState(Lamp::Green);
-    EXPECT_THAT(owner.journal, ElementsAre("Derived.RedEnter", "Base.GreenEnter"));
+    fsm.ChangeState(Lamp::Red);
+    EXPECT_THAT(owner.journal, ElementsAre("Base.RedEnter", "Derived.GreenExit", "Base.RedEnter"));
+
+    auto& base = world.CreateObject("Base").AddComponent<BaseLamp>();
+    auto& baseFsm = LampMachine::Initialize(base);
+    baseFsm.ChangeState(Lamp::Green);
+    baseFsm.ChangeState(Lamp::Red);
+    EXPECT_THAT(base.journal, ElementsAre("Grand.GreenEnter", "Base.RedEnter"))
+        << "for BaseLamp, GrandLamp is the direct base";
 }
 
 /// Journals its Update ticks under its label.

@@ -51,14 +51,19 @@ TEST_F(MovingObstacle, SlidingOnAnAxisWithoutBoundsWarnsEveryStep) {
     mover.enableMovement = true;
     mover.movementAxis = DynamicObject::MovementAxis::y;
     mover.GetGameObject().SetActive(true);
-    Steps(5);
+    int slid = 0;
+    for (int i = 0; i < 40; ++i) {
+        const float before = mover.GetTransform().LocalPosition().y;
+        Steps(1);
+        slid += mover.GetTransform().LocalPosition().y != before ? 1 : 0;
+    }
     int warnings = 0;
     for (const auto& entry : capture.Entries()) {
         warnings += entry.text == "Set min and max y bounds first" ? 1 : 0;
     }
-    // Both bounds at 0: the block pauses and turns at once, and still moves a step each time.
-    EXPECT_GE(warnings, 3);
-    EXPECT_LE(warnings, 5);
+    // Both bounds at 0: it turns and pauses at once, so it slides in few steps, and warns in each.
+    EXPECT_GE(slid, 4);
+    EXPECT_EQ(warnings, slid);
 }
 
 TEST_F(MovingObstacle, SwingsFromMinusEightyToEightyInTwoSecondsAndBack) {
@@ -66,7 +71,10 @@ TEST_F(MovingObstacle, SwingsFromMinusEightyToEightyInTwoSecondsAndBack) {
     hammer.curAniType = DynamicObject::AniType::Rotate;
     hammer.rotateAxis = DynamicObject::MovementAxis::z;
     hammer.GetGameObject().SetActive(true);
-    const auto angleZ = [&] { return hammer.GetTransform().LocalEulerAngles().z; };
+    const auto angleZ = [&] {
+        const float z = hammer.GetTransform().LocalEulerAngles().z;
+        return z > 180.0f ? z - 360.0f : z;
+    };
     EXPECT_NEAR(angleZ(), -80.0f, 0.01f);
     Steps(50);  // one second: half way
     EXPECT_NEAR(angleZ(), 0.0f, 2.0f);

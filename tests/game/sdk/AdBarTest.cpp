@@ -120,7 +120,9 @@ TEST_F(AdBarTest, OfferWallPayoutAddsWholeCoinsPerBasicConfigDivisor) {
     LoadPayoutDivisor("10");
     InteractiveSDKMgr::Init();
     const int before = GameDataAdapter::Coin();
-    const std::vector<std::pair<int, int>> cases{{25, 2}, {9, 0}, {10, 1}, {100, 10}};
+    int notified = 0;
+    GameDataAdapter::AddUpdateCoinCall([&] { ++notified; });
+    const std::vector<std::pair<int, int>> cases{{9, 0}, {25, 2}, {10, 1}, {100, 10}};
     int expected = before;
     for (auto [units, coins] : cases) {
         SCOPED_TRACE(units);
@@ -128,8 +130,20 @@ TEST_F(AdBarTest, OfferWallPayoutAddsWholeCoinsPerBasicConfigDivisor) {
         InteractiveSDKMgr::OpenOfferWall();  // closes at once, which asks for the payout
         expected += coins;
         EXPECT_EQ(GameDataAdapter::Coin(), expected);
+        EXPECT_EQ(preferences.GetInt(GameDataAdapter::KeyCoin, -1), expected) << "stored at once";
     }
-    EXPECT_EQ(preferences.GetInt(GameDataAdapter::KeyCoin), expected) << "stored at once";
+    EXPECT_EQ(notified, 4) << "a payout below the divisor adds 0 coins, and says so";
+}
+
+TEST_F(AdBarTest, APayoutBeforeTheProgressIsLoadedIsReportedAndAddsNothing) {
+    engine::LogCapture capture;
+    LoadPayoutDivisor("10");
+    InteractiveSDKMgr::Init();
+    GameDataAdapter::ResetForTests();
+    LocalInteractiveSdk::CreditOfferWallUnits(30);
+    InteractiveSDKMgr::OpenOfferWall();
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "before the player's progress is loaded"));
+    EXPECT_FALSE(GameDataAdapter::IsLoaded());
 }
 
 TEST_F(AdBarTest, PayoutWithoutAUsableDivisorAddsNothingAndSaysWhy) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -153,6 +155,28 @@ TEST_F(AnalyticsTest, EventsBeforeAReportFolderAreDroppedWithOneWarning) {
     GameAnalytics::NewDesignEvent("Click_Store");
     EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(AnalyticsTest, AReportFileThatIsAFifoOrALinkIsRefusedAndNothingIsWrittenThroughIt) {
+    const auto file = folder / AnalyticsReportFile::kFileName;
+    const auto target = folder / "target.txt";
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "symlink");
+        std::filesystem::remove(file);
+        std::ofstream(target) << "kept";
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink(target, file);
+        }
+        engine::LogCapture capture;
+        AnalyticsReportFile::SetReportFolder(folder);  // a FIFO would block here for ever
+        GameAnalytics::NewDesignEvent("Click_Store");
+        EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "Analytics: cannot open the report file"));
+        std::ifstream in(target);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "kept");
+    }
 }
 
 TEST_F(AnalyticsTest, StartUpReadsTheShippedSettingsAndStartsEveryService) {

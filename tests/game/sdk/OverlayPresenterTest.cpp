@@ -3,8 +3,13 @@
 #include "engine/input/PointerInput.h"
 #include "engine/input/ScriptedPointerBackend.h"
 #include "engine/render/Overlay2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/sdk/InterstitialAd.h"
-#include "game/sdk/OverlayInterstitialPresenter.h"
+#include "game/sdk/local/OverlayInterstitialPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +34,7 @@ protected:
     engine::ScriptedPointerBackend* script = nullptr;
     std::unique_ptr<engine::PointerInput> input;
     std::unique_ptr<PointerSystem> pointer;
+    engine::ui::UISystem ui{world};
     OverlayInterstitialPresenter* presenter = nullptr;
     int closed = 0;
 
@@ -38,6 +44,9 @@ protected:
         input = std::make_unique<engine::PointerInput>(std::move(backend));
         pointer = std::make_unique<PointerSystem>(*input);
         loop.AddSystem(*pointer);
+        loop.AddSystem(ui);  // the ad is an interface canvas over every other
+        ui.SetScreenSize(540, 960);
+        world.GetServices().ui = &ui;
         world.CreateScene("Main", 0);
         auto& services = world.GetServices();
         services.overlay = &overlay;
@@ -67,6 +76,34 @@ TEST_F(OverlayPresenterTest, DrawsOverTheWholeScreenUntilAPressClosesIt) {
     Frame();
     EXPECT_TRUE(overlay.Quads().empty());
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(OverlayPresenterTest, ThePressThatClosesTheAdReachesNoButtonBelow) {
+    auto& canvasObject = world.CreateObject("Screen");
+    canvasObject.AddComponent<engine::ui::Canvas>();
+    auto& buttonObject = world.CreateObject("Button", &canvasObject.GetTransform());
+    buttonObject.AddComponent<engine::ui::RectTransform>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    buttonObject.AddComponent<engine::ui::Image>();
+    int clicks = 0;
+    buttonObject.AddComponent<engine::ui::Button>().OnClick().AddListener([&clicks] { ++clicks; });
+    Frame();
+    const auto click = [&] {
+        ASSERT_TRUE(script->Add({input->Frame(), {engine::PointerEventKind::Down, {270, 480}}}));
+        ASSERT_TRUE(script->Add({input->Frame() + 1, {engine::PointerEventKind::Up, {270, 480}}}));
+        Frame();
+        Frame();
+    };
+
+    ASSERT_TRUE(Show());
+    Frame();
+    EXPECT_TRUE(presenter->Blocking());
+    EXPECT_TRUE(ui.IsPointOverUI({270, 480}));
+    click();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(clicks, 0) << "the closing click is the ad's";
+    EXPECT_FALSE(presenter->Blocking());
+    click();
+    EXPECT_EQ(clicks, 1) << "once the ad is gone, the button is pressed again";
 }
 
 TEST_F(OverlayPresenterTest, ClosesByItselfAfterSomeSecondsOfRealTimeEvenWhenPaused) {

@@ -14,16 +14,16 @@
 #include "engine/platform/Preferences.h"
 #include "game/data/BasicConfigMgr.h"
 #include "game/data/GameDataAdapter.h"
-#include "game/sdk/AnalyticsReportFile.h"
-#include "game/sdk/GameAnalytics.h"
+#include "game/sdk/local/AnalyticsReportFile.h"
+#include "game/sdk/local/GameAnalytics.h"
 #include "game/sdk/InteractiveSDKMgr.h"
-#include "game/sdk/LocalIconAdSdk.h"
-#include "game/sdk/LocalInteractiveSdk.h"
-#include "game/sdk/LocalMediationSdk.h"
+#include "game/sdk/local/LocalIconAdSdk.h"
+#include "game/sdk/local/LocalInteractiveSdk.h"
+#include "game/sdk/local/LocalMediationSdk.h"
 #include "game/sdk/MediationSDKManager.h"
-#include "game/sdk/MobileAnalytics.h"
+#include "game/sdk/local/MobileAnalytics.h"
 #include "game/sdk/SdkSettings.h"
-#include "game/sdk/SocialAppEvents.h"
+#include "game/sdk/local/SocialAppEvents.h"
 
 namespace game::testing {
 

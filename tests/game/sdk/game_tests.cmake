@@ -5,4 +5,5 @@ marblemob_test(game_sdk_tests
     ${CMAKE_CURRENT_LIST_DIR}/AdBarTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OverlayPresenterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuellmarkSDKToolsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SdkSettingsTest.cpp
   DEPS game tablegen_core)

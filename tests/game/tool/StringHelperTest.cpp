@@ -117,11 +117,22 @@ TEST(StringHelperNumbers, FloatToStringPicksTheFirstMatchingSuffix) {
         {1500.0F, "1.5K"}, {999.0F, "999"},  {2500000.0F, "2.5M"}, {1000.0F, "1.0K"},
         {1e6F, "1000.0K"}, {1.5e9F, "1.5B"}, {3.2e12F, "3.2T"},    {2e34F, "20.0G"},
         {0.5F, "0.5"},     {-3.0F, "-3"},    {1234.0F, "1.2K"},    {7.0e15F, "7.0Q"},
+        {1250.0F, "1.3K"}, {1e-5F, "1E-05"}, {0.0001F, "0.0001"},  {9999.0F, "10.0K"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StringHelper::FloatToString(c.number), c.text) << c.number;
     }
-    EXPECT_EQ(StringHelper::GetStr(2.25F, "x"), "2.2x");
+}
+
+// One decimal rounds a tie away from zero; the float's exact value decides what a tie is.
+TEST(StringHelperNumbers, GetStrRoundsTiesAwayFromZero) {
+    const std::vector<std::pair<float, std::string>> cases{
+        {2.25F, "2.3x"}, {-2.25F, "-2.3x"}, {0.05F, "0.1x"}, {2.35F, "2.3x"},
+        {9.95F, "9.9x"}, {9.96F, "10.0x"}, {0.0F, "0.0x"},  {1.0F, "1.0x"},
+    };
+    for (const auto& [number, text] : cases) {
+        EXPECT_EQ(StringHelper::GetStr(number, "x"), text) << number;
+    }
 }
 
 TEST(StringHelperNumbers, Vec3TextUsesShortestFloatForms) {

@@ -121,6 +121,8 @@ TEST(BaseDatabase, OfTwoRecordsWithOneIdTheFirstIsFound) {
     database.Add(Record(4));
     engine::LogCapture log;
     EXPECT_EQ(database.GetById(4), first);
+    EXPECT_EQ(database.GetById(4), first);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "the cache is built once for an unchanged count";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "two records have the id 4"));
 }
 
@@ -133,11 +135,17 @@ TEST(BaseDatabase, NextIdIsOneAboveTheLargestAndAtLeastOne) {
         }
         EXPECT_EQ(database.GetNextId(), next);
     }
-    TableDatabase<TableAsset> full;
-    full.Add(Record(INT_MAX));
-    engine::LogCapture log;
-    EXPECT_EQ(full.GetNextId(), -1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "no id is free"));
+    // No id above the largest 32-bit one: the smallest positive id not in use, never the "no id" -1.
+    const std::pair<std::vector<int>, int> full[] = {{{INT_MAX}, 1}, {{1, 2, 2, INT_MAX, 4, -3}, 3}};
+    for (const auto& [ids, next] : full) {
+        TableDatabase<TableAsset> database;
+        for (int id : ids) {
+            database.Add(Record(id));
+        }
+        engine::LogCapture log;
+        EXPECT_EQ(database.GetNextId(), next);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "no id is free above 2147483647"));
+    }
 }
 
 /// Database files in a resources folder of their own.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <unistd.h>
 
 namespace game {
@@ -61,6 +62,38 @@ TEST_F(GameDataAdapterTest, LevelsLoopOverTheLevelScenes) {
         EXPECT_EQ(GameDataAdapter::GetLevel(), c.scene) << c.level << " of " << c.maxLevel;
         EXPECT_EQ(GameDataAdapter::GetRealLevel(), c.level);
     }
+}
+
+TEST_F(GameDataAdapterTest, StoredValuesOutOfRangeAreReplacedAndSumsStayWithinTheInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int storedLevel;
+        int storedCoin;
+        int level;
+        int coin;
+        int warnings;
+    };
+    auto preferences = engine::Preferences::InMemory();  // outlives the progress that writes to it
+    for (const Case c : {Case{-5, 10, 1, 10, 1}, Case{0, -3, 1, 0, 2},
+                         Case{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), 1, 0, 2},
+                         Case{kMax, kMax, kMax, kMax, 0}}) {
+        SCOPED_TRACE(c.storedLevel);
+        (void)preferences.SetInt(GameDataAdapter::KeyLevel, c.storedLevel);
+        (void)preferences.SetInt(GameDataAdapter::KeyCoin, c.storedCoin);
+        engine::LogCapture log;
+        GameDataAdapter::Load(4, preferences, "en");
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings);
+        EXPECT_EQ(GameDataAdapter::GetRealLevel(), c.level);
+        EXPECT_GE(GameDataAdapter::GetLevel(), 1);
+        EXPECT_EQ(GameDataAdapter::Coin(), c.coin);
+    }
+    // At the largest int (the last case), winning and collecting change nothing and overflow nowhere.
+    GameDataAdapter::UpgradeLevel();
+    GameDataAdapter::AddCoin(kMax);
+    EXPECT_EQ(GameDataAdapter::GetRealLevel(), kMax);
+    EXPECT_EQ(GameDataAdapter::Coin(), kMax);
+    GameDataAdapter::AddCoin(std::numeric_limits<int>::min());
+    EXPECT_EQ(GameDataAdapter::Coin(), 0);
 }
 
 TEST_F(GameDataAdapterTest, ChangesAreWrittenAtOnceAndSeenByTheNextRun) {
@@ -118,6 +151,12 @@ TEST_F(GameDataAdapterTest, BallCountClampsAtTheTargetAndRaisesItsEvent) {
     EXPECT_FALSE(GameDataAdapter::CheckFail());
     EXPECT_EQ(listener.heard, 2);
     Tool::EventManager::RemoveListener<UIUpdateBallCountEvent>(listener);
+}
+
+TEST_F(GameDataAdapterTest, ProgressUsedBeforeLoadIsAProgrammingError) {
+    EXPECT_DEBUG_DEATH(GameDataAdapter::AddCoin(5), "progress is used before GameDataAdapter::Load");
+    EXPECT_DEBUG_DEATH((void)GameDataAdapter::GetLevel(), "progress is used before GameDataAdapter::Load");
+    EXPECT_DEBUG_DEATH(GameDataAdapter::UpgradeLevel(), "progress is used before GameDataAdapter::Load");
 }
 
 }  // namespace

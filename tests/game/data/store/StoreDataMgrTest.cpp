@@ -171,6 +171,29 @@ TEST_F(StoreDataMgrTest, AnUnreadableStoredTextStartsAnEmptyRecordThatTheNextPur
     EXPECT_EQ(Stored(), R"({"Datas":[{"SkinID":8,"State":1}],"SelectedSkin":8})");
 }
 
+TEST_F(StoreDataMgrTest, ADamagedRecordIsKeptAsideSoThatTheNextSaveCannotEraseIt) {
+    const std::string damaged = R"({"Datas":[{"SkinID":4,"State":1},{"SkinID":9,"State":2})";  // cut short
+    _preferences->SetString("StoreData", damaged);
+    {
+        engine::LogCapture log;
+        StoreDataMgr::Load(*_preferences);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "kept it under \"StoreData.corrupt\""));
+    }
+    GameDataAdapter::AddCoin(10);
+    ASSERT_TRUE(StoreDataMgr::BuySkin(8, 10));
+    Start();  // a new run over the same file
+    EXPECT_EQ(StoreDataMgr::GetSelectedSkin(), 8);
+    EXPECT_EQ(_preferences->GetString("StoreData.corrupt"), damaged);
+
+    // A second damage does not replace the first one kept.
+    _preferences->SetString("StoreData", "{again");
+    engine::LogCapture log;
+    StoreDataMgr::Load(*_preferences);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept it under \"StoreData.corrupt.1\""));
+    EXPECT_EQ(_preferences->GetString("StoreData.corrupt"), damaged);
+    EXPECT_EQ(_preferences->GetString("StoreData.corrupt.1"), "{again");
+}
+
 TEST_F(StoreDataMgrTest, FirstUseReadsTheWorldsPreferences) {
     _preferences->SetString("StoreData", R"({"Datas":[{"SkinID":2,"State":1}],"SelectedSkin":2})");
     StoreDataMgr::ResetForTests();

@@ -120,6 +120,17 @@ TEST_F(AssetManagerTest, LoadAssetPrefersTheCacheAndTheTypedFormLoadsDirectly) {
     EXPECT_EQ(untyped, direct);
 }
 
+TEST_F(AssetManagerTest, UntypedLoadAssetLoadsAnyKindOfAsset) {
+    engine::Resources texts{std::string(MARBLEMOB_TEST_ASSETS) + "/Resources", world.Completions()};
+    engine::RegisterSceneAssetKinds(texts);
+    world.GetServices().resources = &texts;
+    auto text = std::dynamic_pointer_cast<engine::TextAsset>(AssetManager::LoadAsset("Greeting"));
+    ASSERT_NE(text, nullptr) << "a text asset, not only a template";
+    EXPECT_FALSE(text->Text().empty());
+    EXPECT_NE(std::dynamic_pointer_cast<engine::Prefab>(AssetManager::LoadAsset("Prefabs/Turret")), nullptr);
+    world.GetServices().resources = &resources;
+}
+
 TEST_F(AssetManagerTest, LoadAllAssetsSyncTakesTheFolderWithoutItsSubfolders) {
     std::vector<std::string> names;
     for (const auto& prefab : AssetManager::LoadAllAssetsSync<engine::Prefab>("Effects/")) {

@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Prefab.h"
 #include "game/data/store/ConfigClass.h"
+#include "game/flow/GameTypeRegistry.h"
 #include "game/tool/scene/SceneHelper.h"
 
 namespace game {
@@ -79,6 +80,36 @@ TEST(SceneHelperTypes, GetTypeFindsRegisteredClassesOnly) {
     engine::LogCapture log;
     EXPECT_EQ(SceneHelper::GetType(""), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "SceneHelper.GetType: typeName is null or empty"));
+}
+
+class GameClash : public engine::Component {};
+class EngineClash : public engine::Component {};
+class InterfaceClash : public engine::Component {};
+class InterfaceOnly : public engine::Component {};
+
+// The game's own classes, then the engine's, then the interface toolkit's: the first hit wins.
+TEST(SceneHelperTypes, GetTypeSearchesTheGameThenTheEngineThenTheInterfaceToolkit) {
+    engine::LogCapture quiet;  // the clashing registration is reported
+    engine::TypeRegistry::Global().Register<EngineClash>("ClashA");  // the engine came first
+    RegisterGameType<GameClash>("ClashA");
+    engine::TypeRegistry interfaceTypes;
+    interfaceTypes.Register<InterfaceClash>("ClashB");
+    interfaceTypes.Register<InterfaceOnly>("InterfaceOnly");
+    engine::TypeRegistry::Global().Register<EngineClash>("ClashB");
+    SceneHelper::SetInterfaceTypes(&interfaceTypes);
+
+    const std::pair<const char*, std::type_index> cases[] = {
+        {"ClashA", typeid(GameClash)},
+        {"ClashB", typeid(EngineClash)},
+        {"InterfaceOnly", typeid(InterfaceOnly)},
+    };
+    for (const auto& [name, type] : cases) {
+        const auto* info = SceneHelper::GetType(name);
+        ASSERT_NE(info, nullptr) << name;
+        EXPECT_EQ(info->type, type) << name;
+    }
+    SceneHelper::SetInterfaceTypes(nullptr);
+    EXPECT_EQ(SceneHelper::GetType("InterfaceOnly"), nullptr);
 }
 
 /// Root/{Mid/{Leaf}, Target, Hidden(inactive)/{Leaf}} in a world of its own.

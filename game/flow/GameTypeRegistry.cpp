@@ -1,0 +1,10 @@
+#include "game/flow/GameTypeRegistry.h"
+
+namespace game {
+
+engine::TypeRegistry& GameTypeRegistry() {
+    static engine::TypeRegistry registry;
+    return registry;
+}
+
+}  // namespace game

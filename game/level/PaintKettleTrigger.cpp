@@ -1,0 +1,40 @@
+#include "game/level/PaintKettleTrigger.h"
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
+#include "game/level/CrowdContact.h"
+
+namespace game {
+
+void PaintKettleTrigger::ReadFields(engine::FieldReader& reader) {
+    reader.Read("_mainColor", _mainColor);
+    reader.Read("_shadowColor", _shadowColor);
+}
+
+void PaintKettleTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (CrowdOf(other) == nullptr) {
+        return;
+    }
+    if (_callAction) {
+        _callAction(_mainColor, _shadowColor);
+    }
+    engine::GameObject& kettle = GetGameObject();
+    auto* tweens = GetWorld().GetServices().tweens;
+    if (tweens == nullptr) {
+        kettle.SetActive(false);
+        return;
+    }
+    const engine::Ref<engine::GameObject> handle(&kettle);
+    tweens->NewSequence()
+        .Append(tweens->MoveLocalY(kettle.GetTransform(), -2.0f, 0.5f))
+        .AppendCallback([handle] {
+            if (auto* sunk = handle.Get()) {
+                sunk->SetActive(false);
+            }
+        });
+}
+
+}  // namespace game

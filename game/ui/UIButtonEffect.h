@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Sequence.h"
+
+#include <memory>
+
+namespace engine {
+class Material;
+namespace ui {
+class Image;
+}
+}  // namespace engine
+
+namespace game {
+
+/// A looping highlight for a button: a light band sweeps across it (the value "_XOffset" of the
+/// "Flowlight" material, 0 to 1.08 over 1 s, drawn as a white band moving over the button), then the
+/// button squeezes, swells with a white flash of its mask and settles; 2.3 s a round, without end.
+class UIButtonEffect final : public engine::Component {
+public:
+    bool IsNeedMask = true;
+
+    /// Starts (or restarts) the loop.
+    void Initi();
+    /// The band's offset, 0..1.08, as last written.
+    [[nodiscard]] float XOffset() const { return _xOffset; }
+
+    void OnDestroy() override;
+
+private:
+    void SetXOffset(float offset);
+
+    static inline std::shared_ptr<engine::Material> _flowlightMat;
+    engine::Ref<engine::GameObject> _mask;
+    engine::Ref<engine::GameObject> _band;
+    engine::Ref<engine::ui::Image> _image;
+    engine::Ref<engine::ui::Image> _maskImage;
+    engine::Sequence _sequence;
+    float _xOffset = 0.0f;
+};
+
+}  // namespace game
