@@ -28,7 +28,7 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
     app.add_option("--levels", options.levels, "Levels the bot plays back to back")->check(CLI::Range(1, 10000));
     app.add_flag("--balance", options.balance, "Play every level under every policy and print the outcomes");
     app.add_flag("--debug-keys", options.debugKeys,
-                 "Crowd keys (+ - by 10, ] [ a figure up/down, . knock one off, 1-4 kind, 5-8 colour) and debug lines");
+                 "Crowd keys (+ - by 10, ] [ a figure up/down, . knock one off, 1-4 kind, 5-8 colour, p play, b battle) and debug lines");
     app.add_option("--record", options.record, "With --autoplay: save the input and a state hash per second to FILE");
     app.add_option("--replay", options.replay, "Replay FILE and check its state hashes, second by second")
         ->excludes("--autoplay");

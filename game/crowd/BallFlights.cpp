@@ -79,7 +79,8 @@ void BallFlights::Step(float seconds) {
                 ball.StopFlying();  // swaps the last flight into `i`
                 continue;
             }
-            flight.ball->_offset = offset;
+            // Nothing of the ball's own component is touched while it glides: one cache line fewer
+            // per ball and frame.
         } else {
             flight.downSpeed -= BodyPartFly::FallAcceleration * seconds;
             transform.SetPosition(transform.Position() + flight.velocity * seconds +

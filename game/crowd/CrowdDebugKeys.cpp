@@ -6,6 +6,7 @@
 #include "game/crowd/BodyPartFly.h"
 #include "game/crowd/VoxelPlayer.h"
 #include "game/crowd/VoxelPlayerMgr.h"
+#include "game/flow/GameMgr.h"
 
 #include <array>
 #include <utility>
@@ -50,6 +51,14 @@ void KnockOne(VoxelPlayerMgr& mgr) {
     }
 }
 
+/// `p` and `b` stand in for the start screen's press and the end line until those are in the game.
+void ChangeStateFrom(engine::World& world, GameState from, GameState to) {
+    const auto games = world.FindObjectsOfType<GameMgr>();
+    if (!games.empty() && games.front()->CurGameState() == from) {
+        games.front()->ChangeState(to);
+    }
+}
+
 }  // namespace
 
 void CrowdDebugKeys::Apply(engine::World& world, std::string_view text) {
@@ -73,6 +82,8 @@ void CrowdDebugKeys::Apply(engine::World& world, std::string_view text) {
             case ']': NextFigure(mgr); break;
             case '[': PreviousFigure(mgr); break;
             case '.': KnockOne(mgr); break;
+            case 'p': ChangeStateFrom(world, GameState::LevelStart, GameState::LevelPlaying); break;
+            case 'b': ChangeStateFrom(world, GameState::LevelPlaying, GameState::Battle); break;
             case '1':
             case '2':
             case '3':

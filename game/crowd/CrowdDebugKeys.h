@@ -22,6 +22,8 @@ namespace game {
 /// | `.`       | knocks the last ball off as an obstacle would (`SubOne`)   |
 /// | `1`–`4`   | `ChangeVoxelType` Vehicle, Firearm, Dinosaur, Animal       |
 /// | `5`–`8`   | `ChangeColor` with one of four colour pairs                |
+/// | `p`       | play: from the level's start to `LevelPlaying`             |
+/// | `b`       | battle: from `LevelPlaying` to `Battle`                    |
 ///
 /// Acts on the crowd tagged "Player"; does nothing while there is none.
 class CrowdDebugKeys final : public engine::Component {

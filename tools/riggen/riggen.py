@@ -14,7 +14,6 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RES = os.path.join(ROOT, "assets", "Resources")
 ANIM = "Anim/Crowd"
 CROWD_TEMPLATE = os.path.join(RES, "Prefab", "Crowd", "Player.prefab")
-LEVELS = [("Level1.scene.json", 200), ("Level2.scene.json", 150)]
 
 
 def r3(v):
@@ -218,35 +217,54 @@ def vehicle_shape(ids, kind):
     return chains, wheels, vtype
 
 
+STEP = 0.15  # ball spacing of the beasts' rows: balls touch whatever the beast's size
+
+
+def grid(half, step=STEP):
+    n = max(1, int(round(2 * half / step)))
+    return [round(-half + 2 * half * i / n, 4) for i in range(n + 1)]
+
+
+def shell(ids, prefix, cy, half_w, half_h, z0, length, parts=2):
+    """Rows of balls along +z on the outline of a w x h cross-section: a hollow box that reads as a
+    solid body from outside, with far fewer balls than a full one."""
+    made = []
+    xs, ys = grid(half_w), grid(half_h)
+    spots = [(x, ys[0]) for x in xs] + [(x, ys[-1]) for x in xs] + \
+            [(xs[0], y) for y in ys[1:-1]] + [(xs[-1], y) for y in ys[1:-1]]
+    for i, (x, y) in enumerate(spots):
+        seg = [length / parts] * parts
+        made.append(chain(ids, "%s%d" % (prefix, i), (x, cy + y, z0), FORWARD, seg))
+    return made
+
+
 def beast(ids, kind, size):
-    """A four-legged animal or a two-legged dinosaur drawn by bone chains only."""
+    """A four-legged animal or a two-legged dinosaur drawn by bone chains only. Rows stay 0.15 apart
+    at every size, so a bigger beast has more rows (and more balls), not wider gaps."""
     s = size
     chains = []
     if kind == "Dinosaur":
         body_y = 1.4 * s
-        chains += rows(ids, "Torso", [body_y + 0.15 * s * i for i in range(-2, 3)],
-                       [0.15 * s * i for i in range(-2, 3)], -0.6 * s, 1.4 * s, 2)
-        chains += rows(ids, "Neck", [body_y + 0.5 * s, body_y + 0.65 * s], [-0.1 * s, 0.1 * s], 0.6 * s, 0.4 * s, 1)
-        chains += rows(ids, "Skull", [body_y + 0.75 * s, body_y + 0.9 * s, body_y + 1.05 * s],
-                       [-0.15 * s, 0.0, 0.15 * s], 0.8 * s, 0.8 * s, 2)
-        chains += rows(ids, "Tail", [body_y], [-0.1 * s, 0.1 * s], -2.2 * s, 1.6 * s, 4)
+        chains += shell(ids, "Torso", body_y, 0.3 * s, 0.3 * s, -0.6 * s, 1.4 * s)
+        chains += shell(ids, "Neck", body_y + 0.55 * s, 0.1 * s, 0.1 * s, 0.6 * s, 0.4 * s, 1)
+        chains += shell(ids, "Skull", body_y + 0.9 * s, 0.17 * s, 0.15 * s, 0.8 * s, 0.8 * s)
+        chains += shell(ids, "Tail", body_y, 0.08 * s, 0.08 * s, -2.2 * s, 1.6 * s, 4)
         for x in (-0.3 * s, 0.3 * s):
-            for dx in (-0.08 * s, 0.08 * s):
+            for dx in (-0.07, 0.07):
                 chains.append(chain(ids, "Leg%d" % int((x + dx) * 100), (x + dx, body_y - 0.3 * s, 0), DOWN,
                                     [0.55 * s, 0.55 * s]))
         for x in (-0.3 * s, 0.3 * s):
             chains.append(chain(ids, "Arm%d" % int(x * 100), (x, body_y + 0.3 * s, 0.6 * s), FORWARD, [0.25 * s]))
     else:
         body_y = 0.9 * s
-        chains += rows(ids, "Torso", [body_y + 0.13 * s * i for i in range(-2, 3)],
-                       [0.13 * s * i for i in range(-2, 3)], -0.8 * s, 1.6 * s, 2)
-        chains += rows(ids, "Head", [body_y + 0.5 * s, body_y + 0.65 * s], [-0.13 * s, 0.0, 0.13 * s],
-                       0.8 * s, 0.5 * s, 1)
+        chains += shell(ids, "Torso", body_y, 0.26 * s, 0.26 * s, -0.8 * s, 1.6 * s)
+        chains += shell(ids, "Head", body_y + 0.58 * s, 0.15 * s, 0.1 * s, 0.8 * s, 0.5 * s, 1)
         chains.append(chain(ids, "Tail", (0, body_y + 0.2 * s, -0.8 * s), BACKWARD, [0.3 * s, 0.3 * s]))
         for x in (-0.2 * s, 0.2 * s):
             for z in (-0.65 * s, 0.65 * s):
-                chains.append(chain(ids, "Leg%d_%d" % (int(x * 100), int(z * 100)), (x, body_y - 0.3 * s, z), DOWN,
-                                    [0.3 * s, 0.3 * s]))
+                for dx in (-0.06, 0.06):
+                    chains.append(chain(ids, "Leg%d_%d" % (int((x + dx) * 100), int(z * 100)),
+                                        (x + dx, body_y - 0.3 * s, z), DOWN, [0.3 * s, 0.3 * s]))
     return chains
 
 
@@ -381,7 +399,7 @@ def figure_riding(ids, fig_name, shape_kind, clip_name, rider=True, beast_kind=N
         body["children"].append(rider_obj)
     if beast_kind:
         chains = beast(ids, beast_kind, size)
-        wheels, vtype = [], 1
+        wheels, vtype = [], 3  # fills from the lowest balls up: a part-filled beast stands on its legs
     else:
         chains, wheels, vtype = vehicle_shape(ids, shape_kind)
     shape = obj(ids, "Shape", children=[c[0] for c in chains] + wheels)
@@ -449,11 +467,11 @@ def build_crowd():
     kinds.append((1, firearm))
     dino = [figure_on_foot(ids, "DinoRider", "DinoRider", 1.0)]
     # Each beast holds more balls than the one before it, the first more than the figure on foot.
-    for i, size in enumerate((1.3, 1.7, 2.2), start=1):
+    for i, size in enumerate((1.25, 1.5, 1.8), start=1):
         dino.append(figure_riding(ids, "Dinosaur_%d" % i, "Skate", "Dinosaur_%d" % i, rider=False, beast_kind="Dinosaur", size=size))
     kinds.append((2, dino))
     animal = [figure_on_foot(ids, "Tamer", "Tamer", 1.0)]
-    for i, size in enumerate((1.35, 1.75, 2.25), start=1):
+    for i, size in enumerate((1.5, 1.8, 2.1), start=1):
         animal.append(figure_riding(ids, "Animal_%d" % i, "Skate", "Animal_%d" % i, rider=False, beast_kind="Animal", size=size))
     kinds.append((3, animal))
 
@@ -462,17 +480,13 @@ def build_crowd():
     label_text = obj(ids, "NumText", components=[comp(ids, "TextMesh", {"text": "0", "size": 0.9, "color": "#FFFFFF", "alignment": 1})])
     num_parent = obj(ids, "NumParent", (0, 3.0, 0), children=[label_text])
     horizontal = obj(ids, "Horizontal", children=[f for kind in kinds for f, _ in kind[1]] + effects + [num_parent])
-    # Until the game's camera follower is in the main scene, the crowd carries a camera of its own
-    # behind and above it (depth -1, so that a main camera draws over it).
-    camera = obj(ids, "CrowdCamera", (0, 4.5, -6.5), (22, 0, 0), components=[
-        comp(ids, "Camera", {"fieldOfView": 60, "backgroundColor": "#87BDEB", "depth": -1})])
     move = comp(ids, "VoxelMove", {"_leftBorder": -2.4, "_rightBorder": 2.4, "_horizontalMoveTr": ref(horizontal)})
     mgr = comp(ids, "VoxelPlayerMgr", {
         "_numText": cref(label_text["components"][0]), "_numParent": ref(num_parent),
         "_allKindsVoxelPlayer": [{"VoxelType": t, "VoxelPlayers": [cref(p) for _, p in figs]} for t, figs in kinds],
         "_effects": [ref(e) for e in effects], "_startCount": 200,
         "_sphereMaterial": {"resource": "BallMats/Ball_Blue"}, "_curVoxelType": 0})
-    root = obj(ids, "VoxelPlayerMgr", tag="Player", children=[horizontal, camera], components=[mgr, move])
+    root = obj(ids, "VoxelPlayerMgr", tag="Player", children=[horizontal], components=[mgr, move])
     return {"objects": [root]}
 
 
@@ -545,8 +559,8 @@ def main():
                {"shader": "Lit", "colors": {"_Color": "#9AA3B5"}})
     crowd = build_crowd()
     write_json(CROWD_TEMPLATE, crowd)
-    for name, count in LEVELS:
-        splice(os.path.join(ROOT, "assets", "Scenes", name), crowd, count)
+    # The levels are written by tools/levelgen, which splices this template into each of them: run it
+    # after this. `splice` stays for a level scene made by hand.
     return 0
 
 

@@ -6,6 +6,7 @@
 #include "game/crowd/VoxelBody.h"
 #include "game/crowd/VoxelHead.h"
 #include "game/crowd/VoxelLimbs.h"
+#include "game/crowd/VoxelPlayer.h"
 #include "game/crowd/VoxelRole.h"
 #include "game/crowd/VoxelVehicle.h"
 #include "game/crowd/VoxelWeapon.h"
@@ -144,6 +145,31 @@ TEST_F(RigTest, WeaponRingsGrowAlongTheCone) {
     EXPECT_EQ(weapon.AllPos().size(), 5u);
     weapon.Blast();  // nothing handed over: nothing pending
     EXPECT_EQ(weapon.Pending(), 0u);
+}
+
+TEST_F(RigTest, FigureHoldingAWeaponGetsItsConeAfterTheVehicle) {
+    auto& object = world.CreateObject("figure");
+    auto& root = Bone("Bone", &object.GetTransform());
+    Bone("Tip", &root, {-0.5f, 0, 0});
+    auto& vehicle = object.AddComponent<VoxelVehicle>();
+    vehicle._voxelLines = {VoxelLine{{engine::Ref<engine::Transform>(&root),
+                                      engine::Ref<engine::Transform>(root.GetChild(0))}}};
+    auto& gun = Bone("Gun", &object.GetTransform());
+    auto& weapon = gun.GetGameObject().AddComponent<VoxelWeapon>();
+    weapon._bone = engine::Ref<engine::Transform>(&gun);
+    weapon._offset = 1.0f;
+    auto& figure = object.AddComponent<VoxelPlayer>();
+    figure._voxelVehicle = engine::Ref<VoxelVehicle>(&vehicle);
+    figure._voxelWeapon = engine::Ref<VoxelWeapon>(&weapon);
+    figure._weaponCount = 6;  // two whole rings: 5 and 8
+    figure.Initi([] {});
+    ASSERT_EQ(figure.TotalCount(), 4 + 13);
+    EXPECT_EQ(figure.PosList()[3].Parent, &root);
+    EXPECT_EQ(figure.PosList()[4].Parent, &gun);
+    EXPECT_EQ(figure.PosList()[4].LocalPos, weapon.AllPos()[0]);
+    figure._weaponCount = 0;  // no count asked: no cone
+    figure.Initi([] {});
+    EXPECT_EQ(figure.TotalCount(), 4);
 }
 
 /// A role whose six body parts have 10 slots each, in type order.
