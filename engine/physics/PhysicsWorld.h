@@ -100,7 +100,7 @@ private:
     /// Colliders under `body`'s object choose their body again (a body came or went).
     void ReattachColliders(Rigidbody& body, bool bodyLeaving);
 
-    World& _world;
+    [[maybe_unused]] World& _world;
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
     std::array<std::uint32_t, 32> _layerMasks{};
     std::unique_ptr<physics_detail::BulletScene> _bullet;
