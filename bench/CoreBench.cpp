@@ -12,7 +12,9 @@ namespace {
 
 class Spinner final : public engine::Component {
 public:
-    void Update() override { GetTransform().SetLocalPosition(GetTransform().LocalPosition() + glm::vec3(0, 0, 0.01f)); }
+    void Update() override {
+        GetTransform().SetLocalPosition(GetTransform().LocalPosition() + glm::vec3(0, 0, 0.01f));
+    }
 };
 
 // One frame of the loop with N objects, each with one component that moves its object every frame.

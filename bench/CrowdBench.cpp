@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include <unistd.h>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -33,7 +34,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -54,19 +54,37 @@ void* CountedAlloc(std::size_t size) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
+void* operator new(std::size_t size) {
+    return CountedAlloc(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedAlloc(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size == 0 ? 1 : size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -117,7 +135,8 @@ game::VoxelPlayer& MakeFigure(engine::World& world, engine::Transform& parent, i
     for (int row = 0; row * kBallsPerBone < slots; ++row) {
         const int balls = std::min(kBallsPerBone, slots - row * kBallsPerBone);
         auto& bone = world.CreateObject("Bone", &object.GetTransform());
-        bone.GetTransform().SetLocalPosition({0.0f, 0.2f * static_cast<float>(row % 20), 0.2f * static_cast<float>(row / 20)});
+        bone.GetTransform().SetLocalPosition(
+            {0.0f, 0.2f * static_cast<float>(row % 20), 0.2f * static_cast<float>(row / 20)});
         auto& tip = world.CreateObject("Tip", &bone.GetTransform());
         tip.GetTransform().SetLocalPosition({-0.15f * static_cast<float>(balls - 1) - 0.01f, 0.0f, 0.0f});
         vehicle._voxelLines.push_back(game::VoxelLine{{engine::Ref<engine::Transform>(&bone.GetTransform()),
@@ -135,7 +154,8 @@ game::VoxelPlayer& MakeFigure(engine::World& world, engine::Transform& parent, i
 void AnimateBones(const std::vector<engine::Transform*>& bones, float time) {
     float phase = 0.0f;
     for (engine::Transform* bone : bones) {
-        bone->SetLocalRotation(glm::angleAxis(0.6f * std::sin(8.0f * time + phase), glm::vec3(0.0f, 0.0f, 1.0f)));
+        bone->SetLocalRotation(
+            glm::angleAxis(0.6f * std::sin(8.0f * time + phase), glm::vec3(0.0f, 0.0f, 1.0f)));
         phase += 0.7f;
     }
 }
@@ -183,12 +203,14 @@ public:
 
 class GlidingBall final : public BallObject {
 public:
-    GlidingBall(engine::Transform& transform, const glm::vec3& target) : _transform(&transform), _target(target) {}
+    GlidingBall(engine::Transform& transform, const glm::vec3& target)
+        : _transform(&transform), _target(target) {}
     void Update(float seconds) override {
         if (!_gliding) {
             return;
         }
-        const glm::vec3 local = glm::mix(_transform->LocalPosition(), _target, std::min(seconds * _lerpSpeed, 1.0f));
+        const glm::vec3 local =
+            glm::mix(_transform->LocalPosition(), _target, std::min(seconds * _lerpSpeed, 1.0f));
         _transform->SetLocalPosition(local);
         const glm::vec3 offset = local - _target;
         if (glm::dot(offset, offset) < 0.0001f) {
@@ -218,9 +240,9 @@ void BM_CrowdGlide(benchmark::State& state) {
         AnimateBones(scene.bones, scene.time);
         flights.Step(kFrame);
     }
-    state.counters["ns_per_ball"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_ball"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CrowdGlide)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
@@ -253,9 +275,9 @@ void BM_CrowdGlideBaseline(benchmark::State& state) {
             object->Update(kFrame);
         }
     }
-    state.counters["ns_per_ball"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_ball"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CrowdGlideBaseline)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
@@ -291,9 +313,9 @@ void BM_CrowdFrame(benchmark::State& state) {
         flights.Step(kFrame);
         physics.Step(kFrame);
     }
-    state.counters["ns_per_ball"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_ball"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CrowdFrame)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
@@ -311,10 +333,12 @@ struct CrowdScene {
         mgr = &root.AddComponent<game::VoxelPlayerMgr>();
         auto& move = root.AddComponent<game::VoxelMove>();
         move._horizontalMoveTr = engine::Ref<engine::Transform>(&side.GetTransform());
-        game::VoxelPlayerKind vehicles{game::VoxelType::Vehicle,
-                                       {engine::Ref<game::VoxelPlayer>(&MakeFigure(world, side.GetTransform(), vehicleSlots))}};
-        game::VoxelPlayerKind animals{game::VoxelType::Animal,
-                                      {engine::Ref<game::VoxelPlayer>(&MakeFigure(world, side.GetTransform(), animalSlots))}};
+        game::VoxelPlayerKind vehicles{
+            game::VoxelType::Vehicle,
+            {engine::Ref<game::VoxelPlayer>(&MakeFigure(world, side.GetTransform(), vehicleSlots))}};
+        game::VoxelPlayerKind animals{
+            game::VoxelType::Animal,
+            {engine::Ref<game::VoxelPlayer>(&MakeFigure(world, side.GetTransform(), animalSlots))}};
         mgr->_allKindsVoxelPlayer = {vehicles, animals};
         mgr->_startCount = std::min(vehicleSlots, animalSlots - 1);
         world.EndBatch();

@@ -8,15 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 namespace {
 
 void BM_LoadLevel(benchmark::State& state) {
     game::RegisterGameTypes();
     engine::Log::SetLevel(engine::LogLevel::Error);
-    const auto dataDir = std::filesystem::temp_directory_path() / ("marblemob-level-bench-" + std::to_string(::getpid()));
+    const auto dataDir =
+        std::filesystem::temp_directory_path() / ("marblemob-level-bench-" + std::to_string(::getpid()));
     engine::EngineConfig config;
     config.assetsRoot = MARBLEMOB_ASSETS;
     config.dataDir = dataDir;

@@ -4,22 +4,22 @@
 //  - 300 knocked-off balls spawned in one frame, tumbling 3 s and given back: pooled bodies switched
 //    on and off versus bodies added to and removed from the Bullet world each time.
 
+#include "bench/BenchSmoke.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "bench/BenchSmoke.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <tuple>
@@ -34,7 +34,9 @@ constexpr int kBallsPerBone = 50;
 constexpr float kBallScale = 0.15f;  // radius 0.5 × 0.15, as the crowd's balls
 constexpr float kStep = 0.02f;
 
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
 using bench::Smoke;
 
@@ -54,10 +56,11 @@ class GateCounter final : public engine::Component {
 public:
     void OnTriggerEnter(engine::Collider& other) override {
         if (events != nullptr) {
-            events->emplace_back(*step, gate, other.GetGameObject().Layer() == engine::LayerMask::kBodyPart
-                                                    ? static_cast<int>(other.GetTransform().GetSiblingIndex() +
-                                                                       kBallsPerBone * boneOf(other))
-                                                    : -1);
+            events->emplace_back(
+                *step, gate,
+                other.GetGameObject().Layer() == engine::LayerMask::kBodyPart
+                    ? static_cast<int>(other.GetTransform().GetSiblingIndex() + kBallsPerBone * boneOf(other))
+                    : -1);
         }
         ++count;
     }
@@ -92,7 +95,8 @@ struct TrackScene {
         const int boneCount = (ballCount + kBallsPerBone - 1) / kBallsPerBone;
         for (int b = 0; b < boneCount; ++b) {
             auto& bone = world.CreateObject("Bone", &crowd->GetTransform());
-            bone.GetTransform().SetLocalPosition({unit(random) * 1.5f, 1.0f + unit(random), unit(random) * 1.5f});
+            bone.GetTransform().SetLocalPosition(
+                {unit(random) * 1.5f, 1.0f + unit(random), unit(random) * 1.5f});
             bones.push_back(&bone.GetTransform());
             for (int i = 0; i < kBallsPerBone && static_cast<int>(balls.size()) < ballCount; ++i) {
                 auto& ball = world.CreateObject("Ball", &bone.GetTransform());
@@ -129,7 +133,8 @@ struct TrackScene {
     void Animate() {
         ++step;
         const float t = static_cast<float>(step) * kStep;
-        crowd->GetTransform().SetPosition({2.0f * std::sin(t * 0.7f), 0.0f, std::fmod(t * 12.0f, 220.0f) - 10.0f});
+        crowd->GetTransform().SetPosition(
+            {2.0f * std::sin(t * 0.7f), 0.0f, std::fmod(t * 12.0f, 220.0f) - 10.0f});
         for (std::size_t b = 0; b < bones.size(); ++b) {
             const float phase = t * 6.0f + static_cast<float>(b);
             bones[b]->SetLocalRotation(glm::angleAxis(0.4f * std::sin(phase), glm::vec3(1, 0, 0)));
@@ -189,7 +194,8 @@ public:
             btBroadphasePairArray& pairs = _ghosts[g]->getOverlappingPairCache()->getOverlappingPairArray();
             for (int p = 0; p < pairs.size(); ++p) {
                 // The ghost's cache lists candidates; the world's pair holds the narrow-phase result.
-                btBroadphasePair* pair = _world.getPairCache()->findPair(pairs[p].m_pProxy0, pairs[p].m_pProxy1);
+                btBroadphasePair* pair =
+                    _world.getPairCache()->findPair(pairs[p].m_pProxy0, pairs[p].m_pProxy1);
                 _manifolds.resize(0);
                 if (pair != nullptr && pair->m_algorithm != nullptr) {
                     pair->m_algorithm->getAllContactManifolds(_manifolds);
@@ -201,8 +207,9 @@ public:
                         touching = touching || manifold->getContactPoint(c).getDistance() < 0.0f;
                     }
                     if (touching) {
-                        const btCollisionObject* other =
-                            manifold->getBody0() == _ghosts[g].get() ? manifold->getBody1() : manifold->getBody0();
+                        const btCollisionObject* other = manifold->getBody0() == _ghosts[g].get()
+                                                             ? manifold->getBody1()
+                                                             : manifold->getBody0();
                         _now.push_back(other->getUserIndex());
                         break;
                     }
@@ -256,8 +263,9 @@ void BM_TriggerBalls_Ours(benchmark::State& state) {
         enters += static_cast<long>(scene.physics->Stats().triggerEnters);
     }
     state.counters["enters/step"] = static_cast<double>(enters) / static_cast<double>(state.iterations());
-    state.counters["us/ball"] = benchmark::Counter(static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us/ball"] =
+        benchmark::Counter(static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_TriggerBalls_BulletGhosts(benchmark::State& state) {
@@ -269,9 +277,11 @@ void BM_TriggerBalls_BulletGhosts(benchmark::State& state) {
         ghosts.Step(nullptr);
         state.SetIterationTime(Seconds(start, Clock::now()));
     }
-    state.counters["enters/step"] = static_cast<double>(ghosts.enters) / static_cast<double>(state.iterations());
-    state.counters["us/ball"] = benchmark::Counter(static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["enters/step"] =
+        static_cast<double>(ghosts.enters) / static_cast<double>(state.iterations());
+    state.counters["us/ball"] =
+        benchmark::Counter(static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Both ways over the same 400 steps (the crowd passes every gate): the events must be the same.
@@ -298,7 +308,8 @@ void BM_TriggerBalls_SameEvents(benchmark::State& state) {
     std::sort(ours.begin(), ours.end());
     std::sort(theirs.begin(), theirs.end());
     std::vector<Event> differ;
-    std::set_symmetric_difference(ours.begin(), ours.end(), theirs.begin(), theirs.end(), std::back_inserter(differ));
+    std::set_symmetric_difference(ours.begin(), ours.end(), theirs.begin(), theirs.end(),
+                                  std::back_inserter(differ));
     state.counters["events"] = static_cast<double>(ours.size());
     state.counters["baseline_events"] = static_cast<double>(theirs.size());
     state.counters["mismatched"] = static_cast<double>(differ.size());
@@ -454,7 +465,8 @@ void BM_KnockOff_AddRemoveBodies(benchmark::State& state) {
             shape->calculateLocalInertia(1.0f, inertia);
             btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape.get(), inertia);
             info.m_startWorldTransform =
-                btTransform(btQuaternion::getIdentity(), btVector3(unit(random) * 2.0f, 1.0f + unit(random), unit(random) * 2.0f));
+                btTransform(btQuaternion::getIdentity(),
+                            btVector3(unit(random) * 2.0f, 1.0f + unit(random), unit(random) * 2.0f));
             auto body = std::make_unique<btRigidBody>(info);
             world.addRigidBody(body.get(), 2, 1);
             body->applyCentralForce(btVector3(unit(random), unit(random), unit(random)) * 250.0f);
@@ -491,7 +503,19 @@ void BM_KnockOff_AddRemoveBodies(benchmark::State& state) {
 
 // rested:0 knocks again in the frame of the give-back; rested:1 lets a physics step pass in between,
 // as a level does (balls wait in the pool for many frames).
-BENCHMARK(BM_KnockOff_PooledBodies)->ArgName("rested")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Smoke() ? 2 : 30);
-BENCHMARK(BM_KnockOff_AddRemoveBodies)->ArgName("rested")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Smoke() ? 2 : 30);
+BENCHMARK(BM_KnockOff_PooledBodies)
+    ->ArgName("rested")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Smoke() ? 2 : 30);
+BENCHMARK(BM_KnockOff_AddRemoveBodies)
+    ->ArgName("rested")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Smoke() ? 2 : 30);
 
 }  // namespace

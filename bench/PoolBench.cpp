@@ -1,6 +1,7 @@
 // Costs of the pools: spawning and giving back pooled copies, in bulk (all handed out, then all given
 // back) and as the steady cycle of the crowd's balls (one out, one back, from a modest free list).
 
+#include "bench/BenchSmoke.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -9,15 +10,14 @@
 #include "game/tool/loader/AssetManager.h"
 #include "game/tool/pool/ObjPools.h"
 #include "game/tool/pool/Pools.h"
-#include "bench/BenchSmoke.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -36,7 +36,9 @@ void Counts(benchmark::internal::Benchmark* benchmark) {
 /// A resources folder of its own holding one small template, removed when done.
 class BenchResources {
 public:
-    BenchResources() : _root(std::filesystem::temp_directory_path() / ("marblemob-poolbench-" + std::to_string(getpid()))) {
+    BenchResources()
+        : _root(std::filesystem::temp_directory_path() /
+                ("marblemob-poolbench-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(_root / "Prefab/Objs");
         std::ofstream(_root / "Prefab/Objs/BlueSphere.prefab")
             << R"({"objects": [{"name": "BlueSphere", "tag": "BodyPart", "scale": [0.2, 0.2, 0.2]}]})";

@@ -52,7 +52,8 @@ void BM_StoreScreenFrame(benchmark::State& state) {
     GameObject& panel = Box(world, root, "UIStorePanel", {0, 0}, {750, 1334});
     Label(world, panel.GetTransform(), "Skins", {0, 560}, 56).SetOutline(true);
     for (int tab = 0; tab < 2; ++tab) {
-        GameObject& toggle = Box(world, panel.GetTransform(), "Toggle", {-150.0f + 300.0f * static_cast<float>(tab), 450}, {260, 90});
+        GameObject& toggle = Box(world, panel.GetTransform(), "Toggle",
+                                 {-150.0f + 300.0f * static_cast<float>(tab), 450}, {260, 90});
         toggle.AddComponent<Button>();
         Label(world, toggle.GetTransform(), tab == 0 ? "Balls" : "Special", {0, 0}, 36);
     }
@@ -61,7 +62,8 @@ void BM_StoreScreenFrame(benchmark::State& state) {
     GameObject& content = Box(world, view.GetTransform(), "Content", {0, 0}, {700, 900}, false);
     view.AddComponent<ScrollRect>().SetContent(content.GetComponent<RectTransform>());
     for (int card = 0; card < 16; ++card) {
-        const glm::vec2 at(-255.0f + 170.0f * static_cast<float>(card % 4), 330.0f - 220.0f * static_cast<float>(card / 4));
+        const glm::vec2 at(-255.0f + 170.0f * static_cast<float>(card % 4),
+                           330.0f - 220.0f * static_cast<float>(card / 4));
         GameObject& cell = Box(world, content.GetTransform(), "Cell", at, {160, 210});
         GameObject& icon = Box(world, cell.GetTransform(), "Icon", {0, 20}, {120, 120});
         icon.AddComponent<Button>();

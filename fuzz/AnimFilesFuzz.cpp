@@ -3,10 +3,10 @@
 // must keep the promises the animators rely on (keys and events by time, events within the clip,
 // transitions between existing states and triggers).
 
+#include <nlohmann/json.hpp>
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/anim/AnimationClip.h"

@@ -25,7 +25,8 @@ using fuzz::Require;
 const std::vector<std::shared_ptr<engine::Texture>>& Sprites() {
     static const auto sprites = [] {
         static engine::MainThreadQueue completions;
-        static engine::Resources resources(std::filesystem::path(MARBLEMOB_ASSETS) / "Resources", completions);
+        static engine::Resources resources(std::filesystem::path(MARBLEMOB_ASSETS) / "Resources",
+                                           completions);
         engine::RegisterRenderAssetKinds(resources);
         return resources.LoadAll<engine::Texture>("UI/Atlas/main/");
     }();
@@ -64,7 +65,8 @@ void CheckFontMap(std::string_view text) {
         Require(!entry.files.empty());
         for (const auto& file : entry.files) {
             const std::filesystem::path path(file);
-            Require(!file.empty() && path.is_relative() && !path.has_root_name() && !path.has_root_directory());
+            Require(!file.empty() && path.is_relative() && !path.has_root_name() &&
+                    !path.has_root_directory());
             for (const auto& part : path) {
                 Require(part != "..");
             }

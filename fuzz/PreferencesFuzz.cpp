@@ -22,8 +22,10 @@ const std::filesystem::path& Folder() {
         // SQLite syncs the file at every close: in memory (/dev/shm) that costs nothing, on a disk it
         // slows the run twentyfold. TMPDIR, when set, still decides.
         std::error_code error;
-        const bool memory = std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", error);
-        const auto parent = memory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+        const bool memory =
+            std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", error);
+        const auto parent =
+            memory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
         std::string pattern = (parent / "marblemob-prefs-fuzz-XXXXXX").string();
         Require(mkdtemp(pattern.data()) != nullptr);
         return std::filesystem::path(pattern);

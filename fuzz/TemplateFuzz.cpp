@@ -24,7 +24,8 @@ using fuzz::Require;
 
 const std::filesystem::path& DataFolder() {
     static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marblemob-template-fuzz-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "marblemob-template-fuzz-XXXXXX").string();
         Require(mkdtemp(pattern.data()) != nullptr);
         return std::filesystem::path(pattern);
     }();

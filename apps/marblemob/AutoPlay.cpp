@@ -79,7 +79,8 @@ constexpr float kSideways = 0.8f;
 
 /// The count after steering from `fromX` (at track position `fromZ`) towards lane `lane` through what
 /// lies ahead: the crowd sweeps across on its way, so a hazard in between counts too.
-int CountThrough(const std::vector<Ahead>& ahead, float fromX, float fromZ, float lane, float halfWidth, int count) {
+int CountThrough(const std::vector<Ahead>& ahead, float fromX, float fromZ, float lane, float halfWidth,
+                 int count) {
     float lastDoorZ = -1000.0f;
     for (const Ahead& item : ahead) {
         const float reach = std::max(0.0f, item.z - fromZ) * kSideways;
@@ -94,8 +95,12 @@ int CountThrough(const std::vector<Ahead>& ahead, float fromX, float fromZ, floa
                     lastDoorZ = item.z;
                 }
                 break;
-            case Ahead::Wall: count -= std::min(count, item.value); break;
-            case Ahead::Obstacle: count -= (count + 1) / 2; break;
+            case Ahead::Wall:
+                count -= std::min(count, item.value);
+                break;
+            case Ahead::Obstacle:
+                count -= (count + 1) / 2;
+                break;
         }
     }
     return count;
@@ -104,34 +109,50 @@ int CountThrough(const std::vector<Ahead>& ahead, float fromX, float fromZ, floa
 }  // namespace
 
 std::optional<Policy> ParsePolicy(std::string_view name) {
-    if (name == "best") return Policy::Best;
-    if (name == "worst") return Policy::Worst;
-    if (name == "random") return Policy::Random;
-    if (name == "idle") return Policy::Idle;
+    if (name == "best")
+        return Policy::Best;
+    if (name == "worst")
+        return Policy::Worst;
+    if (name == "random")
+        return Policy::Random;
+    if (name == "idle")
+        return Policy::Idle;
     return std::nullopt;
 }
 
 std::string_view PolicyName(Policy policy) {
     switch (policy) {
-        case Policy::Best: return "best";
-        case Policy::Worst: return "worst";
-        case Policy::Random: return "random";
-        case Policy::Idle: return "idle";
-        case Policy::Replay: return "replay";
+        case Policy::Best:
+            return "best";
+        case Policy::Worst:
+            return "worst";
+        case Policy::Random:
+            return "random";
+        case Policy::Idle:
+            return "idle";
+        case Policy::Replay:
+            return "replay";
     }
     return "?";
 }
 
 AutoPlay::AutoPlay(engine::Engine& engine, engine::ScriptedPointerBackend& pointer, Policy policy,
                    std::uint64_t seed, int levels, std::ostream& out)
-    : _engine(engine), _pointer(pointer), _policy(policy), _random(seed ^ 0x5bd1e995u), _levels(levels), _out(out) {}
+    : _engine(engine),
+      _pointer(pointer),
+      _policy(policy),
+      _random(seed ^ 0x5bd1e995u),
+      _levels(levels),
+      _out(out) {
+}
 
 void AutoPlay::Press(bool down) {
     if (down == _down || _policy == Policy::Replay) {
         return;
     }
     _down = down;
-    (void)_pointer.Add({_pointer.NextFrame(), {down ? engine::PointerEventKind::Down : engine::PointerEventKind::Up, _at}});
+    (void)_pointer.Add(
+        {_pointer.NextFrame(), {down ? engine::PointerEventKind::Down : engine::PointerEventKind::Up, _at}});
 }
 
 void AutoPlay::MoveTo(float x) {
@@ -199,7 +220,9 @@ float AutoPlay::TargetX(float crowdX, float crowdZ, int count) {
     return chosen;
 }
 
-bool AutoPlay::ClickStartScreen() { return Click("UIStartPanel", "Active/Logo"); }
+bool AutoPlay::ClickStartScreen() {
+    return Click("UIStartPanel", "Active/Logo");
+}
 
 bool AutoPlay::Click(std::string_view panelName, std::string_view path) {
     engine::GameObject* panel = _engine.GetWorld().Find(panelName);
@@ -239,8 +262,9 @@ void AutoPlay::BeforeFrame() {
                 _startWait = 0;
                 _startTime = time.GameTime();
                 _endCount = 0;
-                _enemyStartZ =
-                    mgr->GetEnemy()->BattleTransform() ? mgr->GetEnemy()->BattleTransform()->Position().z : 0.0f;
+                _enemyStartZ = mgr->GetEnemy()->BattleTransform()
+                                   ? mgr->GetEnemy()->BattleTransform()->Position().z
+                                   : 0.0f;
             }
             // The start screen's press, on its button while the screen is up; without the screen (or
             // when the press does not take) the state change that the press makes.
@@ -266,7 +290,8 @@ void AutoPlay::BeforeFrame() {
             const game::VoxelMove* move = crowd->Move();
             const float curX = move != nullptr ? move->CurX() : 0.0f;
             const float target = TargetX(curX, crowd->GetTransform().Position().z, crowd->Count());
-            const float pixels = std::clamp((target - curX) * kPixelsPerUnit, -kMaxPixelsPerFrame, kMaxPixelsPerFrame);
+            const float pixels =
+                std::clamp((target - curX) * kPixelsPerUnit, -kMaxPixelsPerFrame, kMaxPixelsPerFrame);
             MoveTo(_at.x + pixels);
             return;
         }

@@ -40,8 +40,8 @@ struct LevelResult {
 /// the game manager's state changes they would make.
 class AutoPlay {
 public:
-    AutoPlay(engine::Engine& engine, engine::ScriptedPointerBackend& pointer, Policy policy, std::uint64_t seed,
-             int levels, std::ostream& out);
+    AutoPlay(engine::Engine& engine, engine::ScriptedPointerBackend& pointer, Policy policy,
+             std::uint64_t seed, int levels, std::ostream& out);
 
     /// Decides the next frame's pointer steps; call before every frame.
     void BeforeFrame();

@@ -89,7 +89,8 @@ public:
         const float blend = 1.0f - std::exp(-6.0f * GetWorld().GetTime().DeltaTime());
         transform.SetPosition(glm::mix(transform.Position(), wanted, blend));
         // The camera looks along its +z.
-        transform.SetRotation(glm::quatLookAtLH(glm::normalize(focus - transform.Position()), glm::vec3(0, 1, 0)));
+        transform.SetRotation(
+            glm::quatLookAtLH(glm::normalize(focus - transform.Position()), glm::vec3(0, 1, 0)));
     }
 };
 
@@ -138,7 +139,8 @@ std::shared_ptr<engine::Material> LitMaterial(const engine::Color& color) {
 }
 
 engine::GameObject& Solid(engine::World& world, const char* name, std::shared_ptr<engine::Mesh> mesh,
-                          const glm::vec3& position, const glm::vec3& scale, std::shared_ptr<engine::Material> material) {
+                          const glm::vec3& position, const glm::vec3& scale,
+                          std::shared_ptr<engine::Material> material) {
     auto& object = world.CreateObject(name);
     object.GetTransform().SetLocalPose(position, glm::quat(1, 0, 0, 0), scale);
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
@@ -147,8 +149,9 @@ engine::GameObject& Solid(engine::World& world, const char* name, std::shared_pt
     return object;
 }
 
-engine::GameObject& Solid(engine::World& world, const char* name, engine::MeshShape shape, const glm::vec3& position,
-                          const glm::vec3& scale, std::shared_ptr<engine::Material> material) {
+engine::GameObject& Solid(engine::World& world, const char* name, engine::MeshShape shape,
+                          const glm::vec3& position, const glm::vec3& scale,
+                          std::shared_ptr<engine::Material> material) {
     return Solid(world, name, engine::MeshFactory::Builtin(shape), position, scale, std::move(material));
 }
 
@@ -158,7 +161,8 @@ void Shadow(engine::GameObject& object, float radius, float opacity = 0.4f) {
     shadow.SetOpacity(opacity);
 }
 
-void Label(engine::World& world, const char* text, const glm::vec3& position, float size, const engine::Color& color) {
+void Label(engine::World& world, const char* text, const glm::vec3& position, float size,
+           const engine::Color& color) {
     auto& object = world.CreateObject(std::string("Label ") + text);
     object.GetTransform().SetPosition(position);
     auto& label = object.AddComponent<engine::TextMesh>();
@@ -193,8 +197,8 @@ void BuildTrack(engine::World& world) {
     auto arrow = engine::MeshFactory::Arrow(1.4f, 0.9f, 0.02f);
     for (int i = 0; i < 9; ++i) {
         for (const float lane : {-2.0f, 2.0f}) {
-            Solid(world, "LaneArrow", arrow, {lane, 0.0f, -4.0f + 8.0f * static_cast<float>(i)}, glm::vec3(1.0f),
-                  marks);
+            Solid(world, "LaneArrow", arrow, {lane, 0.0f, -4.0f + 8.0f * static_cast<float>(i)},
+                  glm::vec3(1.0f), marks);
         }
     }
     Solid(world, "StartLine", engine::MeshShape::Box, {0.0f, 0.01f, -2.0f}, {8.0f, 0.02f, 0.35f}, marks);
@@ -203,15 +207,16 @@ void BuildTrack(engine::World& world) {
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 8; ++column) {
             Solid(world, "Finish", engine::MeshShape::Box,
-                  {-3.5f + static_cast<float>(column), 0.01f, kRagdollZ - 4.0f + 1.0f * static_cast<float>(row)},
+                  {-3.5f + static_cast<float>(column), 0.01f,
+                   kRagdollZ - 4.0f + 1.0f * static_cast<float>(row)},
                   {1.0f, 0.02f, 1.0f}, (row + column) % 2 == 0 ? marks : dark);
         }
     }
     auto cone = RampMaterial({1.0f, 0.6f, 0.1f, 1.0f}, {0.85f, 0.3f, 0.05f, 1.0f});
     for (int i = 0; i < 6; ++i) {
         for (const float side : {-5.2f, 5.2f}) {
-            auto& prop = Solid(world, "Cone", engine::MeshShape::Cone, {side, 0.0f, 4.0f + 9.0f * static_cast<float>(i)},
-                               {0.8f, 1.2f, 0.8f}, cone);
+            auto& prop = Solid(world, "Cone", engine::MeshShape::Cone,
+                               {side, 0.0f, 4.0f + 9.0f * static_cast<float>(i)}, {0.8f, 1.2f, 0.8f}, cone);
             prop.GetTransform().SetPosition({side, -0.0f, prop.GetTransform().Position().z});
             Shadow(prop, 0.7f, 0.3f);
             prop.GetComponent<engine::BlobShadow>()->SetGroundHeight(-0.6f);
@@ -252,16 +257,18 @@ engine::GameObject* BuildRig(engine::Engine& engine, engine::World& world) {
             auto& ball = world.CreateObject("Ball", &bone.GetTransform());
             ball.SetTag("BodyPart");
             ball.SetLayer(engine::LayerMask::kBodyPart);
-            ball.GetTransform().SetLocalPose(slot + glm::vec3(random.Range(-4.0f, 4.0f), random.Range(2.0f, 6.0f),
-                                                              random.Range(-6.0f, 2.0f)),
-                                             glm::quat(1, 0, 0, 0), glm::vec3(kBallRadius * 2.0f));
+            ball.GetTransform().SetLocalPose(
+                slot +
+                    glm::vec3(random.Range(-4.0f, 4.0f), random.Range(2.0f, 6.0f), random.Range(-6.0f, 2.0f)),
+                glm::quat(1, 0, 0, 0), glm::vec3(kBallRadius * 2.0f));
             auto& renderer = ball.AddComponent<engine::MeshRenderer>();
             renderer.SetMesh(ballMesh);
             renderer.SetSharedMaterial(ballMaterial);
             auto& collider = ball.AddComponent<engine::SphereCollider>();
             collider.SetRadius(0.5f);  // in the ball's local space, scaled to its radius
             collider.SetIsTrigger(true);
-            tweens.MoveLocal(ball.GetTransform(), slot, random.Range(0.8f, 1.6f)).SetEase(engine::Ease::InOutExpo);
+            tweens.MoveLocal(ball.GetTransform(), slot, random.Range(0.8f, 1.6f))
+                .SetEase(engine::Ease::InOutExpo);
         }
         parent = &bone.GetTransform();
     }
@@ -279,11 +286,12 @@ void BuildGates(engine::World& world) {
         const char* text;
         engine::Color panel;
     };
-    const std::array<Gate, 2> gates{{{-2.0f, "+20", {0.2f, 0.75f, 1.0f, 0.45f}},
-                                     {2.0f, "x2", {0.3f, 0.95f, 0.45f, 0.45f}}}};
+    const std::array<Gate, 2> gates{
+        {{-2.0f, "+20", {0.2f, 0.75f, 1.0f, 0.45f}}, {2.0f, "x2", {0.3f, 0.95f, 0.45f, 0.45f}}}};
     for (const auto& gate : gates) {
         for (const float side : {-1.85f, 1.85f}) {
-            auto& pillar = Solid(world, "GatePost", postMesh, {gate.x + side, 1.6f, kGateZ}, glm::vec3(1.0f), post);
+            auto& pillar =
+                Solid(world, "GatePost", postMesh, {gate.x + side, 1.6f, kGateZ}, glm::vec3(1.0f), post);
             Shadow(pillar, 0.35f, 0.35f);
         }
         auto glass = LitMaterial(gate.panel);
@@ -319,9 +327,10 @@ engine::Rigidbody* BuildRagdoll(engine::World& world) {
     }};
     std::vector<engine::Rigidbody*> bodies;
     for (const auto& part : parts) {
-        auto& object = Solid(world, part.name, part.name == std::string("Head") ? engine::MeshShape::Sphere
-                                                                                 : engine::MeshShape::Box,
-                             part.position + glm::vec3(0.0f, 0.0f, kRagdollZ), part.size, material);
+        auto& object =
+            Solid(world, part.name,
+                  part.name == std::string("Head") ? engine::MeshShape::Sphere : engine::MeshShape::Box,
+                  part.position + glm::vec3(0.0f, 0.0f, kRagdollZ), part.size, material);
         object.AddComponent<engine::BoxCollider>().SetSize({1.0f, 1.0f, 1.0f});
         Shadow(object, 0.45f, 0.3f);
         auto& body = object.AddComponent<engine::Rigidbody>();
@@ -375,8 +384,8 @@ bool BuildDemoScene(engine::Engine& engine) {
     rig->GetComponent<engine::BlobShadow>()->SetFadeHeight(8.0f);
     BuildGates(world);
 
-    auto& wall = Solid(world, "KnockOffWall", engine::MeshShape::Box, {2.0f, 2.0f, kWallZ}, {3.0f, 4.0f, 0.4f},
-                       LitMaterial({0.95f, 0.35f, 0.35f, 0.55f}));
+    auto& wall = Solid(world, "KnockOffWall", engine::MeshShape::Box, {2.0f, 2.0f, kWallZ},
+                       {3.0f, 4.0f, 0.4f}, LitMaterial({0.95f, 0.35f, 0.35f, 0.55f}));
     auto& wallTrigger = wall.AddComponent<engine::BoxCollider>();
     wallTrigger.SetSize({1.0f, 1.0f, 1.0f});
     wallTrigger.SetIsTrigger(true);
@@ -387,8 +396,13 @@ bool BuildDemoScene(engine::Engine& engine) {
     auto& marker = Solid(world, "Marker", engine::MeshShape::Box, {-2.6f, 1.0f, 9.0f}, {0.8f, 0.8f, 0.8f},
                          ToonMaterial({1.0f, 0.85f, 0.2f, 1.0f}, {0.6f, 0.45f, 0.05f, 1.0f}));
     Shadow(marker, 0.7f, 0.4f);
-    engine.Tweens().MoveLocalY(marker.GetTransform(), 2.2f, 0.8f).SetEase(engine::Ease::InOutExpo).SetLoops(-1, engine::LoopType::Yoyo);
-    engine.Tweens().RotateLocal(marker.GetTransform(), {0.0f, 180.0f, 0.0f}, 1.6f).SetLoops(-1, engine::LoopType::Yoyo);
+    engine.Tweens()
+        .MoveLocalY(marker.GetTransform(), 2.2f, 0.8f)
+        .SetEase(engine::Ease::InOutExpo)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+    engine.Tweens()
+        .RotateLocal(marker.GetTransform(), {0.0f, 180.0f, 0.0f}, 1.6f)
+        .SetLoops(-1, engine::LoopType::Yoyo);
 
     auto* pelvis = BuildRagdoll(world);
     auto& launcher = world.CreateObject("RagdollLauncher").AddComponent<RagdollLauncher>();

@@ -14,7 +14,8 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
         },
         "N");
     app.add_flag("--headless", options.headless, "Run without a window");
-    app.add_option("--frames", options.frames, "Stop after N frames (0: run until closed)")->check(wholeNumber);
+    app.add_option("--frames", options.frames, "Stop after N frames (0: run until closed)")
+        ->check(wholeNumber);
     auto* dataDir = app.add_option("--data-dir", options.dataDir, "Keep preferences and reports in DIR");
     app.add_option("--seed", options.seed, "Seed for everything random in the run")->check(wholeNumber);
     app.add_option("--log-level", options.logLevel, "debug, info, warning, error, exception or off")
@@ -25,18 +26,24 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
                  "Check every level scene (tags, borders, door pairs, gates, finish) and exit");
     app.add_option("--autoplay", options.autoplay, "A bot plays: best, worst, random or idle")
         ->check(CLI::IsMember({"best", "worst", "random", "idle"}));
-    app.add_option("--levels", options.levels, "Levels the bot plays back to back")->check(CLI::Range(1, 10000));
+    app.add_option("--levels", options.levels, "Levels the bot plays back to back")
+        ->check(CLI::Range(1, 10000));
     app.add_flag("--balance", options.balance, "Play every level under every policy and print the outcomes");
     app.add_flag("--debug-keys", options.debugKeys,
-                 "Crowd keys (+ - by 10, ] [ a figure up/down, . knock one off, 1-4 kind, 5-8 colour, p play, b battle) and debug lines");
-    app.add_option("--record", options.record, "With --autoplay: save the input and a state hash per second to FILE");
+                 "Crowd keys (+ - by 10, ] [ a figure up/down, . knock one off, 1-4 kind, 5-8 colour, p "
+                 "play, b battle) and debug lines");
+    app.add_option("--record", options.record,
+                   "With --autoplay: save the input and a state hash per second to FILE");
     app.add_option("--replay", options.replay, "Replay FILE and check its state hashes, second by second")
         ->excludes("--autoplay");
-    app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE (draws offscreen when headless)");
-    app.add_option("--fps", options.fps, "Cap a window at N frames per second (0: no cap; default: the display's rate)")
+    app.add_option("--screenshot", options.screenshot,
+                   "Write a PNG of the last frame to FILE (draws offscreen when headless)");
+    app.add_option("--fps", options.fps,
+                   "Cap a window at N frames per second (0: no cap; default: the display's rate)")
         ->check(CLI::Range(0, 1000));
     app.add_flag("--no-analytics", options.noAnalytics, "Record no analytics or ad events");
-    app.add_option("--resources", options.resources, "Read the game's files from DIR instead of beside the program");
+    app.add_option("--resources", options.resources,
+                   "Read the game's files from DIR instead of beside the program");
 
     // CLI11 takes the arguments after the program name, last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());

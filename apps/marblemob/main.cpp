@@ -2,38 +2,38 @@
 
 #include "apps/marblemob/AutoPlay.h"
 #include "apps/marblemob/Demo.h"
+#include "apps/marblemob/Options.h"
 #include "apps/marblemob/StateHash.h"
 #include "apps/marblemob/Tuning.h"
-#include "apps/marblemob/Options.h"
 #include "engine/app/Engine.h"
 #include "engine/app/ResourceRoots.h"
 #include "engine/core/Log.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/input/PointerRecorder.h"
 #include "engine/input/ScriptedPointerBackend.h"
-#include "game/data/GameDataAdapter.h"
-#include "game/data/store/StoreDataMgr.h"
-#include "game/ui/EventManager.h"
-#include "game/GameTypes.h"
-#include "game/level/LevelValidator.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneDocument.h"
+#include "engine/scene/SceneManager.h"
+#include "game/GameTypes.h"
+#include "game/crowd/CrowdDebugKeys.h"
+#include "game/data/GameDataAdapter.h"
+#include "game/data/store/StoreDataMgr.h"
+#include "game/flow/DebugCtrl.h"
+#include "game/level/LevelValidator.h"
+#include "game/sdk/SdkStartup.h"
 #include "game/sdk/local/AnalyticsReportFile.h"
 #include "game/sdk/local/LocalMediationSdk.h"
 #include "game/sdk/local/OverlayInterstitialPresenter.h"
-#include "game/crowd/CrowdDebugKeys.h"
-#include "game/flow/DebugCtrl.h"
-#include "game/sdk/SdkStartup.h"
+#include "game/ui/EventManager.h"
 
+#include <unistd.h>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <memory>
-#include <unistd.h>
-#include <cstdint>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,10 +73,10 @@ int ValidateLevels() {
         }
         failed += problems.empty() ? 0 : 1;
     }
-    std::cout << (list->Size() - 1 - static_cast<std::size_t>(failed)) << " passed, " << failed << " failed\n";
+    std::cout << (list->Size() - 1 - static_cast<std::size_t>(failed)) << " passed, " << failed
+              << " failed\n";
     return failed == 0 ? 0 : 1;
 }
-
 
 /// A fresh folder for a bot's progress, so that every bot run starts at level 1.
 std::filesystem::path BotDataDir(const std::string& policy) {
@@ -164,8 +164,9 @@ int PlayBot(const marblemob::Options& options, marblemob::Policy policy, int lev
             std::istringstream header(*text);
             std::string word;
             header >> word >> levels;
-            hashes = word == "levels" && levels > 0 ? marblemob::ParseHashes(text->substr(text->find('\n') + 1))
-                                                    : std::nullopt;
+            hashes = word == "levels" && levels > 0
+                         ? marblemob::ParseHashes(text->substr(text->find('\n') + 1))
+                         : std::nullopt;
         }
         if (!script || !hashes) {
             std::cerr << "marblemob: " << options.replay << " (and its .hashes) is not a recording\n";
@@ -183,8 +184,9 @@ int PlayBot(const marblemob::Options& options, marblemob::Policy policy, int lev
         recorder = wrapped.get();
         backend = std::move(wrapped);
     }
-    const std::string dataDir =
-        options.dataDir.empty() ? BotDataDir(std::string(marblemob::PolicyName(policy))).string() : options.dataDir;
+    const std::string dataDir = options.dataDir.empty()
+                                    ? BotDataDir(std::string(marblemob::PolicyName(policy))).string()
+                                    : options.dataDir;
     ResetGameState();
     auto engine = BootGame(options, dataDir, std::move(backend));
     if (!engine) {
@@ -193,7 +195,8 @@ int PlayBot(const marblemob::Options& options, marblemob::Policy policy, int lev
     g_engine = engine.get();
     marblemob::AutoPlay bot(*engine, pointer, policy, options.seed, levels, std::cout);
     // A level takes well under two minutes of game time; a stuck run ends there.
-    const std::int64_t limit = options.frames > 0 ? options.frames : static_cast<std::int64_t>(levels) * 120 * 60;
+    const std::int64_t limit =
+        options.frames > 0 ? options.frames : static_cast<std::int64_t>(levels) * 120 * 60;
     std::int64_t frames = 0;
     std::vector<std::uint64_t> hashes;
     int differs = 0;
@@ -233,7 +236,8 @@ int PlayBot(const marblemob::Options& options, marblemob::Policy policy, int lev
     }
     if (policy == marblemob::Policy::Replay && differs == 0) {
         if (hashes.size() != expected.size()) {
-            std::cout << "replay: ran " << hashes.size() << " seconds, the recording " << expected.size() << "\n";
+            std::cout << "replay: ran " << hashes.size() << " seconds, the recording " << expected.size()
+                      << "\n";
             differs = static_cast<int>(std::min(hashes.size(), expected.size())) + 1;
         } else {
             std::cout << "replay: all " << hashes.size() << " seconds match the recording\n";
@@ -254,7 +258,8 @@ int Balance(const marblemob::Options& options) {
     for (const auto policy : {marblemob::Policy::Best, marblemob::Policy::Worst, marblemob::Policy::Random,
                               marblemob::Policy::Idle}) {
         const int won = PlayBot(options, policy, levels);
-        std::cout << "policy " << marblemob::PolicyName(policy) << ": " << won << " of " << levels << " won\n";
+        std::cout << "policy " << marblemob::PolicyName(policy) << ": " << won << " of " << levels
+                  << " won\n";
     }
     return 0;
 }
@@ -268,8 +273,8 @@ int main(int argc, char** argv) {
         return *status;
     }
     engine::Log::SetLevel(engine::ParseLogLevel(options.logLevel).value_or(engine::LogLevel::Info));
-    auto roots = engine::ResourceRoots::Find(options.resources, engine::ResourceRoots::ExecutablePath(argv[0]),
-                                             engine::Environment::Process());
+    auto roots = engine::ResourceRoots::Find(
+        options.resources, engine::ResourceRoots::ExecutablePath(argv[0]), engine::Environment::Process());
     if (!roots) {
         return 1;
     }
@@ -313,7 +318,8 @@ int main(int argc, char** argv) {
         engine->Renderer()->RequestScreenshot(options.screenshot);
         frames += engine->Run(1);
         if (!engine->Renderer()->ScreenshotWritten()) {
-            engine::Log::Error("marblemob: the screenshot '{}' was not written", engine::Printable(options.screenshot));
+            engine::Log::Error("marblemob: the screenshot '{}' was not written",
+                               engine::Printable(options.screenshot));
             return 1;
         }
     }

@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 
 #include "engine/anim/ReadJsonFile.h"
 #include "engine/core/Log.h"

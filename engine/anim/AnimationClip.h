@@ -1,10 +1,10 @@
 #pragma once
 
-#include <filesystem>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-#include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>

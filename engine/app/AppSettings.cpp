@@ -59,8 +59,8 @@ void MoveAside(const std::filesystem::path& file, std::string_view reason) {
                    file.string(), reason, error.message());
         return;
     }
-    Log::Error("Settings \"{}\" cannot be read ({}); moved it to \"{}\" and using the defaults", file.string(),
-               reason, aside.string());
+    Log::Error("Settings \"{}\" cannot be read ({}); moved it to \"{}\" and using the defaults",
+               file.string(), reason, aside.string());
 }
 
 }  // namespace
@@ -81,9 +81,10 @@ AppSettings AppSettings::Load(const std::filesystem::path& file) {
         return settings;
     }
     if (auto version = Field<int>(json, "version", file); version && *version > kVersion) {
-        Log::Warning("Settings \"{}\" were written by a newer version of the game (version {}, this one "
-                     "reads {}); using the defaults and leaving the file as it is",
-                     file.string(), *version, kVersion);
+        Log::Warning(
+            "Settings \"{}\" were written by a newer version of the game (version {}, this one "
+            "reads {}); using the defaults and leaving the file as it is",
+            file.string(), *version, kVersion);
         settings._readOnly = true;
         return settings;
     }
@@ -95,7 +96,8 @@ AppSettings AppSettings::Load(const std::filesystem::path& file) {
         if (*fps >= 0 && *fps <= 1000) {
             settings.fps = *fps;
         } else {
-            Log::Warning("Settings \"{}\": ignored \"fps\" {}, which is not within 0..1000", file.string(), *fps);
+            Log::Warning("Settings \"{}\": ignored \"fps\" {}, which is not within 0..1000", file.string(),
+                         *fps);
         }
     }
     settings.analytics = Field<bool>(json, "analytics", file).value_or(true);

@@ -13,13 +13,14 @@
 #include "engine/audio/AudioAssetKinds.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/imgui/ImmediateGui.h"
 #include "engine/input/KeyboardInput.h"
 #include "engine/input/PointerInput.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/input/ScriptedPointerBackend.h"
 #include "engine/input/sdl/SdlKeyboardFeed.h"
 #include "engine/input/sdl/SdlPointerBackend.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Environment.h"
 #include "engine/platform/Preferences.h"
@@ -33,7 +34,6 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/imgui/ImmediateGui.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITypes.h"
 
@@ -115,7 +115,8 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
     engine->_scenes = std::make_unique<SceneManager>(world, *engine->_resources, cfg.assetsRoot / "Scenes",
                                                      std::move(*buildList));
     engine->_preferences = std::make_unique<Preferences>(dataDir->File("prefs.sqlite3"));
-    const auto streamingRoot = cfg.streamingAssetsRoot.empty() ? cfg.assetsRoot / "StreamingAssets" : cfg.streamingAssetsRoot;
+    const auto streamingRoot =
+        cfg.streamingAssetsRoot.empty() ? cfg.assetsRoot / "StreamingAssets" : cfg.streamingAssetsRoot;
     engine->_streaming = std::make_unique<StreamingAssets>(streamingRoot, world.Completions());
 
     if (!cfg.headless && !HasDisplay()) {
@@ -145,8 +146,9 @@ std::unique_ptr<Engine> Engine::Create(EngineConfig config) {
         engine->_controllers = std::make_unique<SdlControllers>();
         engine->_renderer = GlRenderer::Create(*engine->_window);
     } else {
-        auto backend = cfg.pointerBackend ? std::move(cfg.pointerBackend)
-                                          : std::make_unique<ScriptedPointerBackend>(std::vector<PointerScriptStep>{});
+        auto backend = cfg.pointerBackend
+                           ? std::move(cfg.pointerBackend)
+                           : std::make_unique<ScriptedPointerBackend>(std::vector<PointerScriptStep>{});
         engine->_input = std::make_unique<PointerInput>(std::move(backend));
         if (cfg.offscreenRendering) {
             engine->_offscreenWindow = GlWindow::OpenOffscreen(cfg.title, cfg.windowWidth, cfg.windowHeight);
@@ -247,8 +249,9 @@ void Engine::OpenWindow() {
     if (borders.width != 0 || borders.height != 0 || borders.x != 0 || borders.y != 0) {
         const auto current = _window->Place();
         const ScreenRect usable = displays.front();
-        const ScreenRect fitted = WindowLayout::FitInside({current.x, current.y, current.width, current.height},
-                                                          usable, {borders.y, borders.x, borders.height, borders.width});
+        const ScreenRect fitted =
+            WindowLayout::FitInside({current.x, current.y, current.width, current.height}, usable,
+                                    {borders.y, borders.x, borders.height, borders.width});
         if (fitted.x != current.x || fitted.y != current.y || fitted.width != current.width ||
             fitted.height != current.height) {
             SDL_SetWindowSize(_window->Handle(), fitted.width, fitted.height);
@@ -312,7 +315,9 @@ void Engine::ToggleFullscreen() {
 
 void Engine::HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: _pause->Pause(PauseReason::FocusLost); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            _pause->Pause(PauseReason::FocusLost);
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             Services& services = _world->GetServices();
             services.screenWidth = event.data1;
@@ -322,11 +327,14 @@ void Engine::HandleWindowEvent(const SDL_WindowEvent& event) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
-void Engine::RunFrame(float seconds) { _loop->RunFrame(seconds); }
+void Engine::RunFrame(float seconds) {
+    _loop->RunFrame(seconds);
+}
 
 bool Engine::HandleDeviceInput(const SDL_Event& event) {
     auto input = MapSdlInput(event);

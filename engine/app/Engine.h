@@ -154,7 +154,7 @@ private:
     std::unique_ptr<GlWindow> _window;
     std::unique_ptr<GlWindow> _offscreenWindow;  // holds the context of a headless renderer
     std::unique_ptr<GlRenderTarget> _renderTarget;
-    std::unique_ptr<GlRenderer> _renderer;       // after the windows: it goes before their contexts
+    std::unique_ptr<GlRenderer> _renderer;     // after the windows: it goes before their contexts
     SdlPointerBackend* _sdlPointer = nullptr;  // owned by _input, through _keys
     KeyPointerBackend* _keys = nullptr;        // owned by _input
     std::unique_ptr<SdlControllers> _controllers;

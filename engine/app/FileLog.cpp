@@ -8,12 +8,18 @@ namespace {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
-        case LogLevel::Exception: return spdlog::level::critical;
-        case LogLevel::Off: return spdlog::level::off;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Exception:
+            return spdlog::level::critical;
+        case LogLevel::Off:
+            return spdlog::level::off;
     }
     return spdlog::level::info;
 }
@@ -25,7 +31,7 @@ std::unique_ptr<FileLog> FileLog::Open(const std::filesystem::path& folder, std:
     const auto file = folder / "marblemob.log";
     try {
         auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), maxBytes, keptFiles,
-                                                                          /*rotate_on_open=*/true);
+                                                                           /*rotate_on_open=*/true);
         auto logger = std::make_shared<spdlog::logger>("marblemob-file", std::move(sink));
         logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         logger->set_level(spdlog::level::trace);
@@ -40,7 +46,8 @@ std::unique_ptr<FileLog> FileLog::Open(const std::filesystem::path& folder, std:
 }
 
 FileLog::FileLog(std::shared_ptr<spdlog::logger> logger, std::filesystem::path file)
-    : _logger(std::move(logger)), _file(std::move(file)) {}
+    : _logger(std::move(logger)), _file(std::move(file)) {
+}
 
 FileLog::~FileLog() {
     Log::RemoveSink(this);

@@ -22,11 +22,13 @@ long long OverlapArea(const ScreenRect& a, const ScreenRect& b) {
 ScreenRect WindowLayout::Default(const ScreenRect& usable, const WindowBorders& borders) {
     const float roomWidth = static_cast<float>(usable.width - borders.left - borders.right) * kFillShare;
     const float roomHeight = static_cast<float>(usable.height - borders.top - borders.bottom) * kFillShare;
-    const float scale = std::min({1.0f, roomWidth / static_cast<float>(kDesignWidth),
-                                  roomHeight / static_cast<float>(kDesignHeight)});
+    const float scale = std::min(
+        {1.0f, roomWidth / static_cast<float>(kDesignWidth), roomHeight / static_cast<float>(kDesignHeight)});
     ScreenRect window;
-    window.width = std::max(kMinimumSide, static_cast<int>(std::floor(static_cast<float>(kDesignWidth) * scale)));
-    window.height = std::max(kMinimumSide, static_cast<int>(std::floor(static_cast<float>(kDesignHeight) * scale)));
+    window.width =
+        std::max(kMinimumSide, static_cast<int>(std::floor(static_cast<float>(kDesignWidth) * scale)));
+    window.height =
+        std::max(kMinimumSide, static_cast<int>(std::floor(static_cast<float>(kDesignHeight) * scale)));
     const int outerWidth = window.width + borders.left + borders.right;
     const int outerHeight = window.height + borders.top + borders.bottom;
     window.x = usable.x + (usable.width - outerWidth) / 2 + borders.left;
@@ -34,7 +36,8 @@ ScreenRect WindowLayout::Default(const ScreenRect& usable, const WindowBorders& 
     return FitInside(window, usable, borders);
 }
 
-ScreenRect WindowLayout::FitInside(const ScreenRect& window, const ScreenRect& usable, const WindowBorders& borders) {
+ScreenRect WindowLayout::FitInside(const ScreenRect& window, const ScreenRect& usable,
+                                   const WindowBorders& borders) {
     ScreenRect fitted = window;
     fitted.width = std::clamp(fitted.width, 1, std::max(1, usable.width - borders.left - borders.right));
     fitted.height = std::clamp(fitted.height, 1, std::max(1, usable.height - borders.top - borders.bottom));
@@ -60,7 +63,8 @@ ScreenRect WindowLayout::Choose(std::span<const ScreenRect> displays, const std:
             }
         }
         // A window mostly off every screen was left on a display that is gone: start afresh.
-        const long long savedArea = static_cast<long long>(saved->width) * static_cast<long long>(saved->height);
+        const long long savedArea =
+            static_cast<long long>(saved->width) * static_cast<long long>(saved->height);
         if (best != nullptr && bestArea * 4 >= savedArea) {
             return FitInside(*saved, *best, borders);
         }

@@ -42,7 +42,8 @@ public:
     /// The window to open: `saved` when it still fits on one of `displays` (usable bounds; a display
     /// may have been unplugged or shrunk since), moved and shrunk just enough to lie inside the display
     /// that holds most of it; otherwise the default on the first display. `displays` must not be empty.
-    [[nodiscard]] static ScreenRect Choose(std::span<const ScreenRect> displays, const std::optional<ScreenRect>& saved,
+    [[nodiscard]] static ScreenRect Choose(std::span<const ScreenRect> displays,
+                                           const std::optional<ScreenRect>& saved,
                                            const WindowBorders& borders = {});
 
     /// `window` (client area) moved and shrunk so that it and its `borders` lie inside `usable`.

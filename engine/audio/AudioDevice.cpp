@@ -17,7 +17,9 @@ constexpr int kChunkFrames = 1024;
 
 AudioDevice* gCurrent = nullptr;
 
-int BytesPerSampleOf(Uint16 format) { return static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8; }
+int BytesPerSampleOf(Uint16 format) {
+    return static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8;
+}
 
 }  // namespace
 
@@ -40,7 +42,9 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceConfig& config) 
     return device;
 }
 
-AudioDevice* AudioDevice::Current() { return gCurrent; }
+AudioDevice* AudioDevice::Current() {
+    return gCurrent;
+}
 
 bool AudioDevice::TryOpen(const AudioDeviceConfig& config, const std::string& driver) {
     if (!driver.empty()) {

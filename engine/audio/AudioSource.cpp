@@ -10,7 +10,8 @@
 
 namespace engine {
 
-AudioSource::AudioSource() : _ownerId(AudioDevice::NextOwnerId()) {}
+AudioSource::AudioSource() : _ownerId(AudioDevice::NextOwnerId()) {
+}
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     if (clip != _clip) {
@@ -100,9 +101,13 @@ void AudioSource::OnEnable() {
     }
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 int AudioSource::HeldChannel() const {
     // The device may have closed since Play; a later one does not know this source.

@@ -26,7 +26,8 @@ std::optional<Color> ParseColor(const nlohmann::json& value) {
     float channels[4] = {1, 1, 1, 1};
     if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
         for (std::size_t i = 0; i < value.size(); ++i) {
-            if (!value[i].is_number() || !(std::abs(value[i].get<double>()) <= static_cast<double>(FLT_MAX))) {
+            if (!value[i].is_number() ||
+                !(std::abs(value[i].get<double>()) <= static_cast<double>(FLT_MAX))) {
                 return std::nullopt;
             }
             channels[i] = static_cast<float>(value[i].get<double>());

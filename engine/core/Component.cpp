@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return _object->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _object->GetTransform();
+}
 
-World& Component::GetWorld() const { return _object->GetWorld(); }
+World& Component::GetWorld() const {
+    return _object->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -24,7 +28,9 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _object->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _object->ActiveInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_object->ActiveInHierarchy()) {
@@ -34,8 +40,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return GetWorld().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { GetWorld().Routines().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    GetWorld().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    GetWorld().Routines().StopAll(this);
+}
 
 }  // namespace engine

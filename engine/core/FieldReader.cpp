@@ -26,9 +26,12 @@ bool ReadFloats(const nlohmann::json& value, float* out, std::size_t minCount, s
 
 FieldReader::FieldReader(const nlohmann::json& fields, ReferenceResolver* resolver, Resources* resources,
                          std::string context)
-    : _fields(fields), _resolver(resolver), _resources(resources), _context(std::move(context)) {}
+    : _fields(fields), _resolver(resolver), _resources(resources), _context(std::move(context)) {
+}
 
-bool FieldReader::Has(std::string_view name) const { return Raw(name) != nullptr; }
+bool FieldReader::Has(std::string_view name) const {
+    return Raw(name) != nullptr;
+}
 
 const nlohmann::json* FieldReader::Raw(std::string_view name) const {
     if (!_fields.is_object()) {

@@ -37,7 +37,8 @@ public:
 ///   {"resource": "path"} for assets; arrays of any of these.
 class FieldReader {
 public:
-    FieldReader(const nlohmann::json& fields, ReferenceResolver* resolver, Resources* resources, std::string context);
+    FieldReader(const nlohmann::json& fields, ReferenceResolver* resolver, Resources* resources,
+                std::string context);
 
     [[nodiscard]] bool Has(std::string_view name) const;
     [[nodiscard]] const nlohmann::json* Raw(std::string_view name) const;
@@ -45,7 +46,8 @@ public:
     [[nodiscard]] FieldReader Nested(const nlohmann::json& fields, std::string context) const {
         return FieldReader(fields, _resolver, _resources, std::move(context));
     }
-    FieldReader Nested(const nlohmann::json&& fields, std::string context) const = delete;  // it keeps a reference
+    FieldReader Nested(const nlohmann::json&& fields,
+                       std::string context) const = delete;  // it keeps a reference
     /// Errors reported so far by this reader.
     [[nodiscard]] int ErrorCount() const { return _errors; }
 

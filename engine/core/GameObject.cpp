@@ -9,9 +9,12 @@
 namespace engine {
 
 GameObject::GameObject(World& world, Scene& scene, std::string name)
-    : _world(&world), _scene(&scene), _name(std::move(name)), _transform(*this) {}
+    : _world(&world), _scene(&scene), _name(std::move(name)), _transform(*this) {
+}
 
-GameObject::~GameObject() { _life->alive = false; }
+GameObject::~GameObject() {
+    _life->alive = false;
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {

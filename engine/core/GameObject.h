@@ -47,8 +47,7 @@ public:
     [[nodiscard]] bool IsDestroying() const { return _destroyRequested; }
 
     template <class T, class... Args>
-        requires std::is_base_of_v<Component, T>
-    T& AddComponent(Args&&... args) {
+    requires std::is_base_of_v<Component, T> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         Attach(std::move(component), {});

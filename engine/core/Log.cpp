@@ -30,12 +30,18 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
-        case LogLevel::Exception: return spdlog::level::critical;
-        case LogLevel::Off: return spdlog::level::off;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Exception:
+            return spdlog::level::critical;
+        case LogLevel::Off:
+            return spdlog::level::off;
     }
     return spdlog::level::info;
 }
@@ -60,8 +66,8 @@ std::string Printable(std::string_view text, std::size_t maxBytes) {
 }
 
 std::optional<LogLevel> ParseLogLevel(std::string_view text) {
-    for (auto level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Exception,
-                       LogLevel::Off}) {
+    for (auto level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error,
+                       LogLevel::Exception, LogLevel::Off}) {
         if (LogLevelName(level) == text) {
             return level;
         }
@@ -71,12 +77,18 @@ std::optional<LogLevel> ParseLogLevel(std::string_view text) {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
-        case LogLevel::Off: return "off";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
+        case LogLevel::Off:
+            return "off";
     }
     return "info";
 }
@@ -95,9 +107,13 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::SetLevel(LogLevel level) { State().level = level; }
+void Log::SetLevel(LogLevel level) {
+    State().level = level;
+}
 
-LogLevel Log::Level() { return State().level; }
+LogLevel Log::Level() {
+    return State().level;
+}
 
 void Log::AddSink(LogSink* sink) {
     auto& state = State();
@@ -148,8 +164,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 
 int LogCapture::Count(LogLevel level) const {
     std::lock_guard lock(_mutex);
-    return static_cast<int>(
-        std::count_if(_entries.begin(), _entries.end(), [&](const LogEntry& entry) { return entry.level == level; }));
+    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(),
+                                          [&](const LogEntry& entry) { return entry.level == level; }));
 }
 
 void LogCapture::Clear() {

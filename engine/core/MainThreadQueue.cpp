@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void MainThreadQueue::Post(std::function<void()> task) { _pending.push_back(std::move(task)); }
+void MainThreadQueue::Post(std::function<void()> task) {
+    _pending.push_back(std::move(task));
+}
 
 void MainThreadQueue::RunPending() {
     auto batch = std::move(_pending);

@@ -11,7 +11,8 @@ void PauseState::Pause(PauseReason reason) {
     _reason = reason;
     _savedScale = _time.TimeScale();
     _time.SetTimeScale(0.0f);
-    Log::Info("Game paused ({})", reason == PauseReason::FocusLost ? "the window lost focus" : "by the player");
+    Log::Info("Game paused ({})",
+              reason == PauseReason::FocusLost ? "the window lost focus" : "by the player");
 }
 
 void PauseState::Resume() {

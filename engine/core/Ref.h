@@ -20,23 +20,36 @@ public:
         : _target(target), _life(target ? target->Life() : nullptr) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor): upcast like a pointer
-        : _target(other.Get()), _life(_target ? _target->Life() : nullptr) {}
+        requires std::is_convertible_v<U*, T*> Ref(
+            const Ref<U>& other)  // NOLINT(google-explicit-constructor): upcast like a pointer
+            : _target(other.Get()), _life(_target ? _target->Life() : nullptr) {
+        }
 
-    /// The target, or null once it has been destroyed.
-    [[nodiscard]] T* Get() const { return (_life && _life->alive) ? _target : nullptr; }
-    [[nodiscard]] explicit operator bool() const { return Get() != nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+        /// The target, or null once it has been destroyed.
+        [[nodiscard]] T* Get() const {
+            return (_life && _life->alive) ? _target : nullptr;
+        }
+        [[nodiscard]] explicit operator bool() const {
+            return Get() != nullptr;
+        }
+        T* operator->() const {
+            return Get();
+        }
+        T& operator*() const {
+            return *Get();
+        }
 
-    /// Equal when both point at the same live target, or both are empty.
-    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
-    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+        /// Equal when both point at the same live target, or both are empty.
+        friend bool operator==(const Ref& a, const Ref& b) {
+            return a.Get() == b.Get();
+        }
+        friend bool operator==(const Ref& a, const T* b) {
+            return a.Get() == b;
+        }
 
-private:
-    T* _target = nullptr;
-    std::shared_ptr<const LifeToken> _life;
+    private:
+        T* _target = nullptr;
+        std::shared_ptr<const LifeToken> _life;
 };
 
 }  // namespace engine

@@ -29,7 +29,8 @@ bool ResolvesInside(const std::filesystem::path& file, const std::filesystem::pa
     if (error) {
         return false;
     }
-    const auto [rootEnd, fileAt] = std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
+    const auto [rootEnd, fileAt] =
+        std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
     return rootEnd == realRoot.end();
 }
 
@@ -37,16 +38,17 @@ bool ResolvesInside(const std::filesystem::path& file, const std::filesystem::pa
 
 Resources::Resources(std::filesystem::path root, MainThreadQueue& completions)
     : _root(std::move(root)), _completions(completions) {
-    RegisterKind<TextAsset>({".txt", ".json", ".bytes", ".csv"}, [](const std::filesystem::path& file) -> std::shared_ptr<Asset> {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            Log::Error("Resources: cannot read '{}'", Printable(file.string()));
-            return nullptr;
-        }
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return std::make_shared<TextAsset>(bytes.str());
-    });
+    RegisterKind<TextAsset>({".txt", ".json", ".bytes", ".csv"},
+                            [](const std::filesystem::path& file) -> std::shared_ptr<Asset> {
+                                std::ifstream in(file, std::ios::binary);
+                                if (!in) {
+                                    Log::Error("Resources: cannot read '{}'", Printable(file.string()));
+                                    return nullptr;
+                                }
+                                std::ostringstream bytes;
+                                bytes << in.rdbuf();
+                                return std::make_shared<TextAsset>(bytes.str());
+                            });
 }
 
 bool Resources::IsSafePath(std::string_view path) {
@@ -95,8 +97,8 @@ std::shared_ptr<Asset> Resources::LoadKind(std::type_index kind, std::string_vie
     return nullptr;
 }
 
-std::shared_ptr<Asset> Resources::LoadFile(std::type_index kind, const Kind& loader, const std::filesystem::path& file,
-                                           const std::string& path) {
+std::shared_ptr<Asset> Resources::LoadFile(std::type_index kind, const Kind& loader,
+                                           const std::filesystem::path& file, const std::string& path) {
     auto asset = loader.loader(file);
     if (!asset) {
         return nullptr;

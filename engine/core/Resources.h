@@ -74,8 +74,8 @@ private:
 
     std::shared_ptr<Asset> LoadKind(std::type_index kind, std::string_view path);
     std::vector<std::shared_ptr<Asset>> LoadAllKind(std::type_index kind, std::string_view folder);
-    std::shared_ptr<Asset> LoadFile(std::type_index kind, const Kind& loader, const std::filesystem::path& file,
-                                    const std::string& path);
+    std::shared_ptr<Asset> LoadFile(std::type_index kind, const Kind& loader,
+                                    const std::filesystem::path& file, const std::string& path);
 
     std::filesystem::path _root;
     MainThreadQueue& _completions;

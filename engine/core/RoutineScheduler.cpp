@@ -133,8 +133,8 @@ void RoutineScheduler::Sweep() {
 }
 
 std::size_t RoutineScheduler::ActiveCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_entries.begin(), _entries.end(), [](const Entry& entry) { return !entry.state->done; }));
+    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(),
+                                                  [](const Entry& entry) { return !entry.state->done; }));
 }
 
 }  // namespace engine

@@ -13,7 +13,8 @@ class Transform;
 /// the scenes. Scene files and the build list live in engine/scene; this is the container only.
 class Scene {
 public:
-    Scene(int handle, std::string name, int buildIndex) : _handle(handle), _name(std::move(name)), _buildIndex(buildIndex) {}
+    Scene(int handle, std::string name, int buildIndex)
+        : _handle(handle), _name(std::move(name)), _buildIndex(buildIndex) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 

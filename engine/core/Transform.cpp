@@ -34,7 +34,8 @@ glm::vec3 ToEulerDegrees(const glm::quat& rotation) {
     float pitch = 0;
     float roll = 0;
     glm::extractEulerAngleYXZ(glm::mat4_cast(rotation), yaw, pitch, roll);
-    return {WrapDegrees(glm::degrees(pitch)), WrapDegrees(glm::degrees(yaw)), WrapDegrees(glm::degrees(roll))};
+    return {WrapDegrees(glm::degrees(pitch)), WrapDegrees(glm::degrees(yaw)),
+            WrapDegrees(glm::degrees(roll))};
 }
 
 glm::mat4 Trs(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
@@ -48,7 +49,9 @@ glm::mat4 Trs(const glm::vec3& position, const glm::quat& rotation, const glm::v
 
 }  // namespace
 
-std::shared_ptr<const LifeToken> Transform::Life() const { return _object->Life(); }
+std::shared_ptr<const LifeToken> Transform::Life() const {
+    return _object->Life();
+}
 
 void Transform::MarkWorldDirty() {
     if (_worldDirty) {
@@ -82,9 +85,13 @@ void Transform::SetLocalPose(const glm::vec3& position, const glm::quat& rotatio
     MarkWorldDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return ToEulerDegrees(_localRotation); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEulerDegrees(_localRotation);
+}
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEulerDegrees(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(FromEulerDegrees(degrees));
+}
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (_worldDirty) {
@@ -95,17 +102,25 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return _localToWorld;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 glm::quat Transform::Rotation() const {
     return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
 }
 
-glm::vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+glm::vec3 Transform::LossyScale() const {
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
 
-glm::vec3 Transform::EulerAngles() const { return ToEulerDegrees(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return ToEulerDegrees(Rotation());
+}
 
 void Transform::SetPosition(const glm::vec3& position) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
@@ -115,7 +130,9 @@ void Transform::SetRotation(const glm::quat& rotation) {
     SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
 }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEulerDegrees(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(FromEulerDegrees(degrees));
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     SetPosition(position);
@@ -130,7 +147,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return Rotation() * local;
+}
 
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(Rotation()) * world;
@@ -160,14 +179,16 @@ Transform* Transform::Find(std::string_view path) const {
         if (name.empty()) {
             continue;
         }
-        const auto found = std::find_if(node->_children.begin(), node->_children.end(),
-                                        [&](const Transform* child) { return child->_object->Name() == name; });
+        const auto found =
+            std::find_if(node->_children.begin(), node->_children.end(),
+                         [&](const Transform* child) { return child->_object->Name() == name; });
         if (found == node->_children.end()) {
             return nullptr;
         }
         node = *found;
     }
-    return const_cast<Transform*>(node);  // NOLINT(cppcoreguidelines-pro-type-const-cast): same tree, callers own it
+    return const_cast<Transform*>(
+        node);  // NOLINT(cppcoreguidelines-pro-type-const-cast): same tree, callers own it
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -32,8 +32,9 @@ public:
     template <class T>
         requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
     void Register(std::string name) {
-        Add(TypeInfo{std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
-                     [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; }});
+        Add(TypeInfo{
+            std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
+            [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; }});
     }
 
     [[nodiscard]] const TypeInfo* Find(std::string_view name) const;

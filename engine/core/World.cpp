@@ -33,7 +33,9 @@ World::~World() {
     std::erase(LiveWorlds(), this);
 }
 
-World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
+World* World::Current() {
+    return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
+}
 
 Scene& World::CreateScene(std::string name, int buildIndex) {
     _scenes.push_back(std::make_unique<Scene>(_nextSceneHandle++, std::move(name), buildIndex));
@@ -87,7 +89,8 @@ void World::UnloadScene(Scene& scene) {
         DestroyNow(root->GetGameObject());
     }
     _routines.Sweep();
-    auto found = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    auto found =
+        std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
     if (found == _scenes.end()) {
         return;
     }
@@ -126,12 +129,15 @@ void World::MoveToScene(GameObject& object, Scene& scene) {
     }
 }
 
-void World::RemoveRoot(Transform& root) { std::erase(root.GetGameObject()._scene->_roots, &root); }
+void World::RemoveRoot(Transform& root) {
+    std::erase(root.GetGameObject()._scene->_roots, &root);
+}
 
 void World::AddRoot(Transform& root, int index) {
     auto& roots = root.GetGameObject()._scene->_roots;
-    const auto at = (index < 0 || static_cast<std::size_t>(index) > roots.size()) ? roots.size()
-                                                                                 : static_cast<std::size_t>(index);
+    const auto at = (index < 0 || static_cast<std::size_t>(index) > roots.size())
+                        ? roots.size()
+                        : static_cast<std::size_t>(index);
     roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(at), &root);
 }
 
@@ -305,7 +311,8 @@ void World::RunStarts() {
         component->_started = true;
         component->Start();
     }
-    std::erase_if(_pendingStart, [](Component* component) { return component == nullptr || component->_started; });
+    std::erase_if(_pendingStart,
+                  [](Component* component) { return component == nullptr || component->_started; });
 }
 
 template <class Hook>
@@ -345,7 +352,8 @@ void World::DestroyNow(Component& component) {
     _components[component._worldIndex] = nullptr;
     if (!component._started) {
         // Only components that never started can be waiting for Start.
-        std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
+        std::replace(_pendingStart.begin(), _pendingStart.end(), &component,
+                     static_cast<Component*>(nullptr));
     }
     --_liveComponents;
 }
@@ -377,7 +385,8 @@ void World::DetachAndFree(GameObject& object) {
         return;  // the whole scene is going: its objects are freed together when it goes
     }
     auto& owned = object._scene->_objects;
-    auto found = std::find_if(owned.begin(), owned.end(), [&](const auto& candidate) { return candidate.get() == &object; });
+    auto found = std::find_if(owned.begin(), owned.end(),
+                              [&](const auto& candidate) { return candidate.get() == &object; });
     if (found != owned.end()) {
         std::unique_ptr<GameObject> dying = std::move(*found);
         owned.erase(found);

@@ -68,7 +68,8 @@ public:
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         for (auto* component : _components) {
-            if (component == nullptr || component->_destroyRequested || component->GetGameObject().IsDestroying()) {
+            if (component == nullptr || component->_destroyRequested ||
+                component->GetGameObject().IsDestroying()) {
                 continue;
             }
             if (!includeInactive && !component->GetGameObject().ActiveInHierarchy()) {

@@ -56,7 +56,9 @@ ImmediateGui::ImmediateGui(World& world) : _world(world), _context(ImGui::Create
     RebuildFontTexture();
 }
 
-ImmediateGui::~ImmediateGui() { ImGui::DestroyContext(_context); }
+ImmediateGui::~ImmediateGui() {
+    ImGui::DestroyContext(_context);
+}
 
 ImFont* ImmediateGui::AddFont(const std::filesystem::path& latinFile, float pixelSize,
                               const std::filesystem::path& extraFile, std::string_view extraGlyphs) {
@@ -82,7 +84,8 @@ ImFont* ImmediateGui::AddFont(const std::filesystem::path& latinFile, float pixe
         builder.BuildRanges(&_extraRanges);
         ImFontConfig merge = config;
         merge.MergeMode = true;
-        if (io.Fonts->AddFontFromFileTTF(extraFile.string().c_str(), pixelSize, &merge, _extraRanges.Data) == nullptr) {
+        if (io.Fonts->AddFontFromFileTTF(extraFile.string().c_str(), pixelSize, &merge, _extraRanges.Data) ==
+            nullptr) {
             font = nullptr;
         }
     }
@@ -107,7 +110,8 @@ void ImmediateGui::RebuildFontTexture() {
     Image image;
     image.width = width;
     image.height = height;
-    image.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    image.pixels.assign(pixels,
+                        pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
     _fontTexture = std::make_shared<Texture>(std::move(image));
     io.Fonts->SetTexID(static_cast<ImTextureID>(_fontTexture.get()));
 }
@@ -162,11 +166,14 @@ void ImmediateGui::Paint(const ImDrawData& data, Overlay2D& overlay) {
                 }
                 ImVec2 min(std::min(a.pos.x, c.pos.x), std::min(a.pos.y, c.pos.y));
                 ImVec2 max(std::max(a.pos.x, c.pos.x), std::max(a.pos.y, c.pos.y));
-                const ImVec2 uvMin(a.pos.x <= c.pos.x ? a.uv.x : c.uv.x, a.pos.y <= c.pos.y ? a.uv.y : c.uv.y);
-                const ImVec2 uvMax(a.pos.x <= c.pos.x ? c.uv.x : a.uv.x, a.pos.y <= c.pos.y ? c.uv.y : a.uv.y);
+                const ImVec2 uvMin(a.pos.x <= c.pos.x ? a.uv.x : c.uv.x,
+                                   a.pos.y <= c.pos.y ? a.uv.y : c.uv.y);
+                const ImVec2 uvMax(a.pos.x <= c.pos.x ? c.uv.x : a.uv.x,
+                                   a.pos.y <= c.pos.y ? c.uv.y : a.uv.y);
                 // Clipping by the command's rectangle, whole rectangles only: tools draw inside it.
-                if (max.x <= command.ClipRect.x || max.y <= command.ClipRect.y || min.x >= command.ClipRect.z ||
-                    min.y >= command.ClipRect.w || max.x <= min.x || max.y <= min.y) {
+                if (max.x <= command.ClipRect.x || max.y <= command.ClipRect.y ||
+                    min.x >= command.ClipRect.z || min.y >= command.ClipRect.w || max.x <= min.x ||
+                    max.y <= min.y) {
                     continue;
                 }
                 const glm::vec2 topLeft(min.x, min.y);
@@ -175,7 +182,8 @@ void ImmediateGui::Paint(const ImDrawData& data, Overlay2D& overlay) {
                     overlay.DrawImage(topLeft, size, _fontTexture, ToColor(a.col), {uvMin.x, uvMin.y},
                                       {uvMax.x, uvMax.y});
                 } else {
-                    overlay.DrawRect(topLeft, size, ToColor(a.col));  // a solid rectangle samples one white texel
+                    overlay.DrawRect(topLeft, size,
+                                     ToColor(a.col));  // a solid rectangle samples one white texel
                 }
                 ++_lastQuads;
             }

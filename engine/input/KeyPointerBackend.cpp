@@ -17,9 +17,15 @@ void KeyPointerBackend::SetScreenSize(int width, int height) {
 
 void KeyPointerBackend::SetAction(InputAction action, bool down) {
     switch (action) {
-        case InputAction::SteerLeft: _left = down; break;
-        case InputAction::SteerRight: _right = down; break;
-        case InputAction::Press: _pressHeld = down; break;
+        case InputAction::SteerLeft:
+            _left = down;
+            break;
+        case InputAction::SteerRight:
+            _right = down;
+            break;
+        case InputAction::Press:
+            _pressHeld = down;
+            break;
         case InputAction::Tap:
             if (down) {
                 ++_pendingTaps;

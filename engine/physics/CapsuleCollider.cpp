@@ -20,7 +20,8 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::SetDirection(int direction) {
     if (direction < 0 || direction > 2) {
-        Log::Error("Physics: capsule direction {} on \"{}\" is not 0, 1 or 2", direction, GetGameObject().Name());
+        Log::Error("Physics: capsule direction {} on \"{}\" is not 0, 1 or 2", direction,
+                   GetGameObject().Name());
         return;
     }
     _direction = direction;

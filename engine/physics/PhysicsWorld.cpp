@@ -20,7 +20,9 @@ std::vector<std::pair<const World*, PhysicsWorld*>>& Registry() {
     return registry;
 }
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < 32;
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ Rigidbody* PhysicsWorld::FindBody(Collider& collider, const Rigidbody* leaving) 
         return own->IsActiveAndEnabled() ? own : nullptr;
     }
     for (Transform* node = collider.GetTransform().Parent(); node != nullptr; node = node->Parent()) {
-        if (auto* body = node->GetGameObject().GetComponent<Rigidbody>(); body != nullptr && body != leaving) {
+        if (auto* body = node->GetGameObject().GetComponent<Rigidbody>();
+            body != nullptr && body != leaving) {
             return body->IsActiveAndEnabled() ? body : nullptr;
         }
     }
@@ -76,7 +79,8 @@ PhysicsWorld::PhysicsWorld(World& world) : _world(world) {
     _bullet = std::make_unique<physics_detail::BulletScene>(_gravity, _layerMasks);
     _overlaps = std::make_unique<physics_detail::TriggerOverlaps>();
     auto& registry = Registry();
-    if (std::any_of(registry.begin(), registry.end(), [&](const auto& entry) { return entry.first == &world; })) {
+    if (std::any_of(registry.begin(), registry.end(),
+                    [&](const auto& entry) { return entry.first == &world; })) {
         Log::Error("Physics: the world already has a physics world; the new one is not used");
         return;
     }
@@ -111,7 +115,9 @@ PhysicsWorld* PhysicsWorld::Of(const World& world) {
     return nullptr;
 }
 
-void PhysicsWorld::FixedStep(World& world) { Step(world.GetTime().FixedDeltaTime()); }
+void PhysicsWorld::FixedStep(World& world) {
+    Step(world.GetTime().FixedDeltaTime());
+}
 
 void PhysicsWorld::Step(float seconds) {
     FlushStatics();
@@ -183,7 +189,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (body != nullptr && body->PhysicsLink().record == nullptr) {
         body = nullptr;
     }
-    if (Rigidbody* own = collider.PhysicsLink().ownBody.Get(); own != nullptr && own != body && own->PhysicsLink().record != nullptr) {
+    if (Rigidbody* own = collider.PhysicsLink().ownBody.Get();
+        own != nullptr && own != body && own->PhysicsLink().record != nullptr) {
         own->PhysicsLink().record->colliderMissed = true;
     }
     _overlaps->Add(collider, body, &collider.PhysicsLink().proxy);
@@ -209,8 +216,8 @@ void PhysicsWorld::FlushStatics() const {
             continue;
         }
         collider->PhysicsLink().staticQueued = false;
-        if (collider->PhysicsLink().physics == this && !collider->IsTrigger() && collider->PhysicsLink().attached == nullptr &&
-            collider->PhysicsLink().staticRecord == nullptr) {
+        if (collider->PhysicsLink().physics == this && !collider->IsTrigger() &&
+            collider->PhysicsLink().attached == nullptr && collider->PhysicsLink().staticRecord == nullptr) {
             collider->PhysicsLink().staticRecord = &_bullet->AddStatic(*collider);
         }
     }
@@ -219,7 +226,8 @@ void PhysicsWorld::FlushStatics() const {
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     _overlaps->Remove(collider.PhysicsLink().proxy);
-    if (collider.PhysicsLink().attached != nullptr && collider.PhysicsLink().attached->PhysicsLink().record != nullptr) {
+    if (collider.PhysicsLink().attached != nullptr &&
+        collider.PhysicsLink().attached->PhysicsLink().record != nullptr) {
         _bullet->Detach(*collider.PhysicsLink().attached->PhysicsLink().record, collider);
     }
     if (collider.PhysicsLink().staticRecord != nullptr) {
@@ -299,7 +307,8 @@ void PhysicsWorld::ReattachColliders(Rigidbody& body, bool bodyLeaving) {
         if (wanted == collider->PhysicsLink().attached) {
             continue;
         }
-        if (collider->PhysicsLink().attached != nullptr && collider->PhysicsLink().attached->PhysicsLink().record != nullptr) {
+        if (collider->PhysicsLink().attached != nullptr &&
+            collider->PhysicsLink().attached->PhysicsLink().record != nullptr) {
             std::erase(collider->PhysicsLink().attached->PhysicsLink().record->members, collider);
             if (collider->PhysicsLink().attached != &body) {
                 _bullet->RebuildShape(*collider->PhysicsLink().attached->PhysicsLink().record);
@@ -330,7 +339,9 @@ void PhysicsWorld::AddJoint(Joint& joint) {
     joint.PhysicsLink().record->dirty = true;
 }
 
-void PhysicsWorld::JointChanged(Joint& joint) { joint.PhysicsLink().record->dirty = true; }
+void PhysicsWorld::JointChanged(Joint& joint) {
+    joint.PhysicsLink().record->dirty = true;
+}
 
 void PhysicsWorld::RemoveJoint(Joint& joint) {
     _bullet->RemoveJoint(*joint.PhysicsLink().record);

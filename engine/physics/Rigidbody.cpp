@@ -121,19 +121,19 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     }
     WakeUp();
     switch (mode) {
-    case ForceMode::Force:
-        // Acts during the next step only: kept on the record until then, with no Bullet update now.
-        body::QueueForce(*_link.record, force, glm::vec3(0.0f));
-        break;
-    case ForceMode::Acceleration:
-        body::QueueForce(*_link.record, glm::vec3(0.0f), force);
-        break;
-    case ForceMode::Impulse:
-        body::ApplyImpulse(*_link.record, force);
-        break;
-    case ForceMode::VelocityChange:
-        body::AddVelocity(*_link.record, force);
-        break;
+        case ForceMode::Force:
+            // Acts during the next step only: kept on the record until then, with no Bullet update now.
+            body::QueueForce(*_link.record, force, glm::vec3(0.0f));
+            break;
+        case ForceMode::Acceleration:
+            body::QueueForce(*_link.record, glm::vec3(0.0f), force);
+            break;
+        case ForceMode::Impulse:
+            body::ApplyImpulse(*_link.record, force);
+            break;
+        case ForceMode::VelocityChange:
+            body::AddVelocity(*_link.record, force);
+            break;
     }
 }
 

@@ -36,7 +36,8 @@ AppendFile::~AppendFile() {
     }
 }
 
-AppendFile::AppendFile(AppendFile&& other) noexcept : _descriptor(std::exchange(other._descriptor, -1)) {}
+AppendFile::AppendFile(AppendFile&& other) noexcept : _descriptor(std::exchange(other._descriptor, -1)) {
+}
 
 AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
     if (this != &other) {

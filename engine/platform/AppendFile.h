@@ -14,7 +14,8 @@ namespace engine {
 class AppendFile {
 public:
     /// The opened file, or none with `error` saying why.
-    [[nodiscard]] static std::optional<AppendFile> Open(const std::filesystem::path& file, std::string& error);
+    [[nodiscard]] static std::optional<AppendFile> Open(const std::filesystem::path& file,
+                                                        std::string& error);
 
     ~AppendFile();
     AppendFile(AppendFile&& other) noexcept;

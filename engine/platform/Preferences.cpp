@@ -61,9 +61,10 @@ std::string OneLine(std::string_view text) {
 /// SQLITE_CANTOPEN with `reason` set (or the error met while reading the schema).
 int CheckOwnSchema(sqlite3* db, std::string& reason) {
     sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(
-        db, "SELECT type, name FROM sqlite_schema UNION ALL SELECT 'column', name FROM pragma_table_info('preferences')",
-        -1, &raw, nullptr);
+    int code = sqlite3_prepare_v2(db,
+                                  "SELECT type, name FROM sqlite_schema UNION ALL SELECT 'column', name FROM "
+                                  "pragma_table_info('preferences')",
+                                  -1, &raw, nullptr);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
     bool foreign = false;
     int columns = 0;
@@ -140,8 +141,9 @@ Preferences::~Preferences() {
         // The last chance for changes a refusing file held back.
         std::string reason;
         if (!WriteUnsaved(reason)) {
-            Log::Error("Preferences file \"{}\" still refuses changes ({}); {} of them are lost", Printable(_file.string()),
-                       OneLine(reason), _unsaved.size() + (_unsavedDeleteAll ? 1u : 0u));
+            Log::Error("Preferences file \"{}\" still refuses changes ({}); {} of them are lost",
+                       Printable(_file.string()), OneLine(reason),
+                       _unsaved.size() + (_unsavedDeleteAll ? 1u : 0u));
         }
     }
 }
@@ -229,7 +231,8 @@ Preferences::OpenResult Preferences::TryOpen(std::string& reason) {
     }
 
     const std::string stamp = fmt::format("PRAGMA user_version={}", kSchemaVersion);
-    for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable, stamp.c_str()}) {
+    for (const char* setup :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable, stamp.c_str()}) {
         code = sqlite3_exec(raw, setup, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) {
             reason = ErrorText(raw, code);
@@ -413,9 +416,10 @@ bool Preferences::Save(std::string_view key, std::optional<Value> value) {
         (value && std::holds_alternative<std::string>(*value) &&
          std::get<std::string>(*value).size() > static_cast<std::size_t>(INT_MAX))) {
         // No later attempt could succeed: said every time, never queued.
-        Log::Error("Cannot save preference \"{}\" in \"{}\" (the key or the text is too long); the value is "
-                   "kept for this run only",
-                   Printable(key), Printable(_file.string()));
+        Log::Error(
+            "Cannot save preference \"{}\" in \"{}\" (the key or the text is too long); the value is "
+            "kept for this run only",
+            Printable(key), Printable(_file.string()));
         return false;
     }
     _unsaved.insert_or_assign(std::string(key), std::move(value));
@@ -442,11 +446,12 @@ bool Preferences::WriteUnsaved(std::string& reason) {
         if (!entry->second) {
             written = BindText(_delete.get(), 1, key) && Step(_delete.get(), reason);
         } else if (const int* number = std::get_if<int>(&*entry->second)) {
-            written = BindText(_upsert.get(), 1, key) && sqlite3_bind_int(_upsert.get(), 2, *number) == SQLITE_OK &&
-                      Step(_upsert.get(), reason);
+            written = BindText(_upsert.get(), 1, key) &&
+                      sqlite3_bind_int(_upsert.get(), 2, *number) == SQLITE_OK && Step(_upsert.get(), reason);
         } else {
             written = BindText(_upsert.get(), 1, key) &&
-                      BindText(_upsert.get(), 2, std::get<std::string>(*entry->second)) && Step(_upsert.get(), reason);
+                      BindText(_upsert.get(), 2, std::get<std::string>(*entry->second)) &&
+                      Step(_upsert.get(), reason);
         }
         if (!written) {
             sqlite3_clear_bindings(_upsert.get());
@@ -469,9 +474,10 @@ void Preferences::ReportRefused(std::string_view key, std::string_view reason) {
         return;
     }
     _refusing = true;
-    Log::Error("Cannot save preference \"{}\" in \"{}\" ({}); changes are kept in memory and written "
-               "with the next change that gets through",
-               Printable(key), Printable(_file.string()), OneLine(reason));
+    Log::Error(
+        "Cannot save preference \"{}\" in \"{}\" ({}); changes are kept in memory and written "
+        "with the next change that gets through",
+        Printable(key), Printable(_file.string()), OneLine(reason));
 }
 
 }  // namespace engine

@@ -78,13 +78,14 @@ FileRequestResult ReadWholeFile(const std::filesystem::path& root, const std::fi
     std::error_code resolveError;
     auto real = std::filesystem::canonical(file, resolveError);
     if (!resolveError && !IsInside(real, root)) {
-        result.error = fmt::format("Refused to read \"{}\": it links to a file outside the streaming assets",
-                                   shownName);
+        result.error =
+            fmt::format("Refused to read \"{}\": it links to a file outside the streaming assets", shownName);
         return result;
     }
     const auto& opened = resolveError ? file : real;
-    int descriptor = ::open(opened.c_str(),
-                            O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);  // a FIFO must not block the frame
+    int descriptor =
+        ::open(opened.c_str(),
+               O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);  // a FIFO must not block the frame
     if (descriptor < 0) {
         result.error = fmt::format("Cannot read \"{}\": {}", shownName, SystemError(errno));
         return result;
@@ -143,18 +144,17 @@ void StreamingAssets::Request(std::string_view relativePath, Callback callback) 
                       ? std::string("the location is outside the streaming-assets folder")
                       : EscapeReason(below);
     if (!escape.empty()) {
-        auto error =
-            fmt::format("Refused to read \"{}\" from the streaming assets: {}", Printable(relativePath), escape);
+        auto error = fmt::format("Refused to read \"{}\" from the streaming assets: {}",
+                                 Printable(relativePath), escape);
         Log::Error(error);
         _queue.Post([callback = std::move(callback), error = std::move(error)] {
             callback(FileRequestResult{.bytes = {}, .error = error});
         });
         return;
     }
-    _queue.Post(
-        [callback = std::move(callback), root = _root, file = _root / below] {
-            callback(ReadWholeFile(root, file));
-        });
+    _queue.Post([callback = std::move(callback), root = _root, file = _root / below] {
+        callback(ReadWholeFile(root, file));
+    });
 }
 
 }  // namespace engine

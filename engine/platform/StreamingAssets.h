@@ -36,9 +36,10 @@ public:
 
     /// Reads `relativePath` ("/"-separated, below the root) and hands the result to `callback` in a later
     /// frame. A "file://" location of a file below the root (the absolute, normalised root, "/" and the
-    /// relative path, as `RootLocation() + relativePath`) reads that file; one elsewhere is refused. A path that would leave the root (absolute, or with a ".." segment) is refused: an error
-    /// line now and an error result later. A missing or unreadable file gives an error result only;
-    /// the caller decides how to report it.
+    /// relative path, as `RootLocation() + relativePath`) reads that file; one elsewhere is refused. A path
+    /// that would leave the root (absolute, or with a ".." segment) is refused: an error line now and an
+    /// error result later. A missing or unreadable file gives an error result only; the caller decides how to
+    /// report it.
     void Request(std::string_view relativePath, Callback callback);
 
     [[nodiscard]] const std::filesystem::path& Root() const { return _root; }

@@ -210,8 +210,8 @@ std::shared_ptr<Mesh> MeshFactory::Cone(float radius, float height, int segments
     const float normalRadial = height / std::max(slant, 1e-6f);
     std::vector<MeshVertex> vertices;
     std::vector<Index> indices;
-    PushRings(vertices, indices, {{-half, radius, normalY, normalRadial}, {half, 0.0f, normalY, normalRadial}},
-              segments);
+    PushRings(vertices, indices,
+              {{-half, radius, normalY, normalRadial}, {half, 0.0f, normalY, normalRadial}}, segments);
     PushDisc(vertices, indices, -half, radius, segments, false);
     return std::make_shared<Mesh>(MeshShape::Cone, std::move(vertices), std::move(indices),
                                   std::max(half, std::sqrt(radius * radius + half * half)));
@@ -306,8 +306,8 @@ std::shared_ptr<Mesh> MeshFactory::Arrow(float length, float width, float height
     const float neck = h - length * 0.45f;
     const float shaft = width * 0.25f;
     const float head = width * 0.5f;
-    const std::array<glm::vec2, 7> outline = {{{shaft, -h}, {shaft, neck}, {head, neck}, {0.0f, h},
-                                               {-head, neck}, {-shaft, neck}, {-shaft, -h}}};
+    const std::array<glm::vec2, 7> outline = {
+        {{shaft, -h}, {shaft, neck}, {head, neck}, {0.0f, h}, {-head, neck}, {-shaft, neck}, {-shaft, -h}}};
     std::vector<MeshVertex> vertices;
     std::vector<Index> indices;
     for (int side = 0; side < 2; ++side) {

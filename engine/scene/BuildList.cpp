@@ -1,8 +1,8 @@
 #include "engine/scene/BuildList.h"
 
+#include <nlohmann/json.hpp>
 #include <cassert>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <filesystem>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -16,14 +16,16 @@ RectTransform& Canvas::Rect() {
 }
 
 void Canvas::Fit(int screenWidth, int screenHeight) {
-    const glm::vec2 screen(static_cast<float>(std::max(screenWidth, 1)), static_cast<float>(std::max(screenHeight, 1)));
+    const glm::vec2 screen(static_cast<float>(std::max(screenWidth, 1)),
+                           static_cast<float>(std::max(screenHeight, 1)));
     const glm::vec2 reference = glm::max(_referenceResolution, glm::vec2(1.0f));
     _scaleFactor = std::min(screen.x / reference.x, screen.y / reference.y);
     Transform& transform = GetTransform();
     transform.SetLocalPose({screen.x * 0.5f, screen.y * 0.5f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                            glm::vec3(_scaleFactor, _scaleFactor, 1.0f));
     RectTransform& rect = Rect();
-    rect.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {screen.x * 0.5f, screen.y * 0.5f}, screen / _scaleFactor);
+    rect.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {screen.x * 0.5f, screen.y * 0.5f},
+             screen / _scaleFactor);
 }
 
 void Canvas::ReadFields(FieldReader& reader) {
@@ -31,7 +33,9 @@ void Canvas::ReadFields(FieldReader& reader) {
     reader.Read("sortingOrder", _sortingOrder);
 }
 
-void Canvas::Awake() { (void)Rect(); }
+void Canvas::Awake() {
+    (void)Rect();
+}
 
 void Canvas::OnEnable() {
     if (auto* system = GetWorld().GetServices().ui) {

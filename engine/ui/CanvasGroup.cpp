@@ -6,7 +6,9 @@
 
 namespace engine::ui {
 
-void CanvasGroup::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float alpha) {
+    _alpha = std::clamp(alpha, 0.0f, 1.0f);
+}
 
 void CanvasGroup::ReadFields(FieldReader& reader) {
     reader.Read("alpha", _alpha);

@@ -85,8 +85,8 @@ void Dropdown::Show() {
     const Text* caption = _captionText.Get();
     for (std::size_t i = 0; i < _options.size(); ++i) {
         GameObject& row = world.CreateObject("Item " + std::to_string(i), &list.GetTransform());
-        row.AddComponent<RectTransform>().Set({0, 1}, {1, 1}, {0.5f, 1.0f},
-                                              {0.0f, -_itemHeight * static_cast<float>(i)}, {0.0f, _itemHeight});
+        row.AddComponent<RectTransform>().Set(
+            {0, 1}, {1, 1}, {0.5f, 1.0f}, {0.0f, -_itemHeight * static_cast<float>(i)}, {0.0f, _itemHeight});
         auto& background = row.AddComponent<Image>();
         background.SetColor(static_cast<int>(i) == _value ? Color{0.85f, 0.9f, 1.0f, 1.0f} : _listColor);
         const int index = static_cast<int>(i);

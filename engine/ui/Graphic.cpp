@@ -25,6 +25,8 @@ void Graphic::ReadFields(FieldReader& reader) {
     reader.Read("raycastTarget", _raycastTarget);
 }
 
-void Graphic::Awake() { (void)Rect(); }
+void Graphic::Awake() {
+    (void)Rect();
+}
 
 }  // namespace engine::ui

@@ -24,7 +24,9 @@ UIRect FitAspect(const UIRect& box, glm::vec2 spriteSize) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    _fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
     if (!_sprite) {
@@ -127,8 +129,8 @@ void Image::PaintSliced(UIPainter& painter, const UIRect& box, const Color& colo
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const UIRect cell{{xs[column], ys[row + 1]}, {xs[column + 1], ys[row]}};
-            painter.Quad(cell, _sprite->Uv({us[column], vs[row]}), _sprite->Uv({us[column + 1], vs[row + 1]}), color,
-                         texture);
+            painter.Quad(cell, _sprite->Uv({us[column], vs[row]}), _sprite->Uv({us[column + 1], vs[row + 1]}),
+                         color, texture);
         }
     }
 }

@@ -54,9 +54,11 @@ bool InputField::Accepts(char32_t code, std::size_t at) const {
         case ContentType::Standard:
             return true;
         case ContentType::IntegerNumber:
-            return (code >= '0' && code <= '9') || (code == '-' && at == 0 && _text.find('-') == std::string::npos);
+            return (code >= '0' && code <= '9') ||
+                   (code == '-' && at == 0 && _text.find('-') == std::string::npos);
         case ContentType::DecimalNumber:
-            return (code >= '0' && code <= '9') || (code == '-' && at == 0 && _text.find('-') == std::string::npos) ||
+            return (code >= '0' && code <= '9') ||
+                   (code == '-' && at == 0 && _text.find('-') == std::string::npos) ||
                    (code == '.' && _text.find('.') == std::string::npos);
     }
     return false;
@@ -178,12 +180,22 @@ void InputField::OnUpdateSelected() {
                     _text.erase(_caret, NextBoundary(_text, _caret) - _caret);
                 }
                 break;
-            case EditKey::Left: _caret = PreviousBoundary(_text, _caret); break;
-            case EditKey::Right: _caret = NextBoundary(_text, _caret); break;
-            case EditKey::Home: _caret = 0; break;
-            case EditKey::End: _caret = _text.size(); break;
+            case EditKey::Left:
+                _caret = PreviousBoundary(_text, _caret);
+                break;
+            case EditKey::Right:
+                _caret = NextBoundary(_text, _caret);
+                break;
+            case EditKey::Home:
+                _caret = 0;
+                break;
+            case EditKey::End:
+                _caret = _text.size();
+                break;
             case EditKey::Return:
-            case EditKey::Escape: ended = true; break;
+            case EditKey::Escape:
+                ended = true;
+                break;
         }
     }
     if (!keyboard->FrameText().empty()) {
@@ -194,7 +206,8 @@ void InputField::OnUpdateSelected() {
         _onValueChanged.Invoke(_text);
     }
     if (ended) {
-        if (auto* system = GetWorld().GetServices().ui; system != nullptr && system->Selected() == &GetGameObject()) {
+        if (auto* system = GetWorld().GetServices().ui;
+            system != nullptr && system->Selected() == &GetGameObject()) {
             system->SetSelected(nullptr);  // deselecting ends the edit
         } else {
             EndEdit();
@@ -221,6 +234,8 @@ void InputField::ReadFields(FieldReader& reader) {
     reader.Read("placeholder", _placeholder);
 }
 
-void InputField::Start() { Refresh(); }
+void InputField::Start() {
+    Refresh();
+}
 
 }  // namespace engine::ui

@@ -34,7 +34,9 @@ float TemplateHeight(const Prefab& prefab) {
 
 }  // namespace
 
-ScrollRect* ListView::Scroll() { return GetGameObject().GetComponent<ScrollRect>(); }
+ScrollRect* ListView::Scroll() {
+    return GetGameObject().GetComponent<ScrollRect>();
+}
 
 float ListView::RowHeight(std::string_view templateName) const {
     for (const auto& prefab : _templates) {
@@ -59,7 +61,8 @@ void ListView::SetListItemCount(int itemCount, bool resetPosition) {
         Log::Error("ListView '{}': its scroll view has no content", GetGameObject().Name());
         return;
     }
-    const float height = static_cast<float>(_itemCount) * (_rowHeight + _itemSpacing) - (_itemCount > 0 ? _itemSpacing : 0.0f);
+    const float height =
+        static_cast<float>(_itemCount) * (_rowHeight + _itemSpacing) - (_itemCount > 0 ? _itemSpacing : 0.0f);
     content->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
                  resetPosition ? glm::vec2(0.0f) : content->AnchoredPosition(), {0.0f, height});
     UpdateShown(false);
@@ -145,7 +148,8 @@ void ListView::UpdateShown(bool refreshAll) {
     }
     _shown = std::move(kept);
     for (int index = first; index <= last; ++index) {
-        const bool present = std::any_of(_shown.begin(), _shown.end(), [&](const Shown& s) { return s.index == index; });
+        const bool present =
+            std::any_of(_shown.begin(), _shown.end(), [&](const Shown& s) { return s.index == index; });
         if (present) {
             continue;
         }
@@ -166,7 +170,9 @@ void ListView::UpdateShown(bool refreshAll) {
     _inUpdate = false;
 }
 
-void ListView::RefreshAllShownItem() { UpdateShown(true); }
+void ListView::RefreshAllShownItem() {
+    UpdateShown(true);
+}
 
 std::vector<ListViewItem*> ListView::ShownItems() const {
     std::vector<ListViewItem*> items;
@@ -178,7 +184,9 @@ std::vector<ListViewItem*> ListView::ShownItems() const {
     return items;
 }
 
-void ListView::LateUpdate() { UpdateShown(false); }
+void ListView::LateUpdate() {
+    UpdateShown(false);
+}
 
 void ListView::ReadFields(FieldReader& reader) {
     reader.Read("itemTemplates", _templates);

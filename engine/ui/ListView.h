@@ -42,7 +42,9 @@ public:
     /// Rows now shown, by index.
     [[nodiscard]] std::vector<ListViewItem*> ShownItems() const;
 
-    void SetItemTemplates(std::vector<std::shared_ptr<Prefab>> templates) { _templates = std::move(templates); }
+    void SetItemTemplates(std::vector<std::shared_ptr<Prefab>> templates) {
+        _templates = std::move(templates);
+    }
     void SetItemSpacing(float spacing) { _itemSpacing = spacing; }
     /// Rows made so far (shown or waiting for reuse).
     [[nodiscard]] int CreatedCount() const { return _created; }

@@ -23,7 +23,8 @@ void RawImage::Paint(UIPainter& painter) {
         painter.Fill(box, DrawColor());
         return;
     }
-    painter.Quad(box, {_uvRect.x, _uvRect.y}, {_uvRect.x + _uvRect.z, _uvRect.y + _uvRect.w}, DrawColor(), _texture);
+    painter.Quad(box, {_uvRect.x, _uvRect.y}, {_uvRect.x + _uvRect.z, _uvRect.y + _uvRect.w}, DrawColor(),
+                 _texture);
 }
 
 void RawImage::ReadFields(FieldReader& reader) {

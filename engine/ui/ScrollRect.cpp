@@ -25,7 +25,8 @@ float RubberDelta(float overStretching, float viewSize) {
 RectTransform& ScrollRect::Viewport() {
     if (!_viewport) {
         auto* rect = GetGameObject().GetComponent<RectTransform>();
-        _viewport = Ref<RectTransform>(rect != nullptr ? rect : &GetGameObject().AddComponent<RectTransform>());
+        _viewport =
+            Ref<RectTransform>(rect != nullptr ? rect : &GetGameObject().AddComponent<RectTransform>());
     }
     return *_viewport;
 }

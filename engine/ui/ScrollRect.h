@@ -19,7 +19,10 @@ enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 /// seconds, roughly); clamped content never leaves it. With inertia the content glides on after a
 /// release, slowing by `DecelerationRate` per second. Put a `RectMask2D` on the viewport to cut the
 /// content to it. `OnValueChanged` follows every move with the normalized position.
-class ScrollRect final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect final : public Component,
+                         public IBeginDragHandler,
+                         public IDragHandler,
+                         public IEndDragHandler {
 public:
     [[nodiscard]] RectTransform* Content() const { return _content.Get(); }
     void SetContent(RectTransform* content) { _content = Ref<RectTransform>(content); }

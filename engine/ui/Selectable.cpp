@@ -89,7 +89,9 @@ void Selectable::ReadFields(FieldReader& reader) {
     reader.Read("disabledColor", _disabledColor);
 }
 
-void Selectable::OnEnable() { ApplyTint(); }
+void Selectable::OnEnable() {
+    ApplyTint();
+}
 
 void Selectable::OnDisable() {
     _pressed = false;

@@ -65,13 +65,16 @@ bool ApplySideFile(Sprite& sprite, glm::vec4& rect, const std::filesystem::path&
 
 }  // namespace
 
-Sprite::Sprite(std::shared_ptr<const Texture> texture, glm::vec4 rect) : _texture(std::move(texture)), _rect(rect) {}
+Sprite::Sprite(std::shared_ptr<const Texture> texture, glm::vec4 rect)
+    : _texture(std::move(texture)), _rect(rect) {
+}
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<const Texture> texture) {
     if (!texture) {
         return nullptr;
     }
-    const glm::vec4 rect(0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+    const glm::vec4 rect(0.0f, 0.0f, static_cast<float>(texture->Width()),
+                         static_cast<float>(texture->Height()));
     return std::make_shared<Sprite>(std::move(texture), rect);
 }
 
@@ -99,7 +102,8 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
 }
 
 glm::vec2 Sprite::Uv(glm::vec2 pixelFromTopLeft) const {
-    const glm::vec2 textureSize(static_cast<float>(_texture->Width()), static_cast<float>(_texture->Height()));
+    const glm::vec2 textureSize(static_cast<float>(_texture->Width()),
+                                static_cast<float>(_texture->Height()));
     return (glm::vec2(_rect.x, _rect.y) + pixelFromTopLeft) / textureSize;
 }
 

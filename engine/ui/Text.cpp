@@ -165,7 +165,8 @@ void Text::BreakLines(int pixelSize, float boxWidth, bool wrap, std::vector<Line
             pen = 0.0f;
         }
         pen += advance;
-        if (code == U' ' || BreaksAnywhere(code) || (i + 1 < _codes.size() && BreaksAnywhere(_codes[i + 1]))) {
+        if (code == U' ' || BreaksAnywhere(code) ||
+            (i + 1 < _codes.size() && BreaksAnywhere(_codes[i + 1]))) {
             lastBreak = i + 1;
             penAtBreak = pen;
         }
@@ -184,7 +185,8 @@ void Text::Relayout(float boxWidth, float boxHeight, float unitsToPixels) {
     int pixels = 1;
     auto heightOf = [&](std::size_t count) {
         const float step = metrics.lineHeight * _lineSpacing;
-        return count == 0 ? 0.0f : step * static_cast<float>(count - 1) + metrics.ascender - metrics.descender;
+        return count == 0 ? 0.0f
+                          : step * static_cast<float>(count - 1) + metrics.ascender - metrics.descender;
     };
     for (;;) {
         pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * unitsToPixels)));
@@ -209,7 +211,9 @@ void Text::Relayout(float boxWidth, float boxHeight, float unitsToPixels) {
     _laidHeight = heightOf(_lines.size());
     const int column = static_cast<int>(_alignment) % 3;
     const int row = static_cast<int>(_alignment) / 3;
-    const float top = row == 0 ? 0.0f : row == 1 ? -(boxHeight - _laidHeight) * 0.5f : -(boxHeight - _laidHeight);
+    const float top = row == 0   ? 0.0f
+                      : row == 1 ? -(boxHeight - _laidHeight) * 0.5f
+                                 : -(boxHeight - _laidHeight);
     _placed.clear();
     for (std::size_t k = 0; k < _lines.size(); ++k) {
         const Line& line = _lines[k];
@@ -218,7 +222,8 @@ void Text::Relayout(float boxWidth, float boxHeight, float unitsToPixels) {
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const UIFont::Glyph& glyph = font.GetGlyph(_codes[i], pixels);
             if (glyph.page >= 0) {
-                const glm::vec2 min(std::round(pen + glyph.left), std::round(baseline + glyph.top) - glyph.size.y);
+                const glm::vec2 min(std::round(pen + glyph.left),
+                                    std::round(baseline + glyph.top) - glyph.size.y);
                 _placed.push_back({min, min + glyph.size, &glyph});
             }
             pen += glyph.advance;
@@ -285,7 +290,8 @@ void Text::Paint(UIPainter& painter) {
         Color outline = _outlineColor;
         outline.a *= color.a;
         const glm::vec2 d = glm::abs(_outlineDistance) * unitsToPixels;
-        for (const glm::vec2 offset : {glm::vec2(d.x, d.y), glm::vec2(-d.x, d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, -d.y)}) {
+        for (const glm::vec2 offset :
+             {glm::vec2(d.x, d.y), glm::vec2(-d.x, d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, -d.y)}) {
             PaintRun(painter, topLeft, offset, outline);
         }
     }

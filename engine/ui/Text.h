@@ -15,7 +15,15 @@ class UIFont;
 
 /// Where a text sits in its rectangle.
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 /// Wrap: lines break at spaces (or anywhere in a word that is too long, and between Chinese
 /// characters) to fit the width. Overflow: lines run past the edges.

@@ -7,9 +7,13 @@
 
 namespace engine::ui {
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
 
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     if (on == _isOn) {

@@ -17,7 +17,8 @@ Toggle* ToggleGroup::ActiveToggle() const {
 }
 
 void ToggleGroup::RegisterToggle(Toggle& toggle) {
-    if (std::none_of(_toggles.begin(), _toggles.end(), [&](const Ref<Toggle>& entry) { return entry.Get() == &toggle; })) {
+    if (std::none_of(_toggles.begin(), _toggles.end(),
+                     [&](const Ref<Toggle>& entry) { return entry.Get() == &toggle; })) {
         _toggles.emplace_back(&toggle);
     }
 }
@@ -47,6 +48,8 @@ void ToggleGroup::EnsureValidState() {
     }
 }
 
-void ToggleGroup::ReadFields(FieldReader& reader) { reader.Read("allowSwitchOff", _allowSwitchOff); }
+void ToggleGroup::ReadFields(FieldReader& reader) {
+    reader.Read("allowSwitchOff", _allowSwitchOff);
+}
 
 }  // namespace engine::ui

@@ -33,7 +33,9 @@ FT_Library Library() {
     return library;
 }
 
-float FromFixed(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
+float FromFixed(FT_Pos value) {
+    return static_cast<float>(value) / 64.0f;
+}
 
 }  // namespace
 
@@ -50,7 +52,8 @@ struct UIFont::FaceHolder {
 UIFont::~UIFont() = default;
 
 std::filesystem::path UIFont::FindSystemFont(const std::filesystem::path& relative) {
-    for (const char* folder : {"/usr/share/fonts/truetype", "/usr/share/fonts/opentype", "/usr/share/fonts"}) {
+    for (const char* folder :
+         {"/usr/share/fonts/truetype", "/usr/share/fonts/opentype", "/usr/share/fonts"}) {
         std::error_code error;
         const auto candidate = std::filesystem::path(folder) / relative;
         if (std::filesystem::is_regular_file(candidate, error)) {
@@ -60,7 +63,8 @@ std::filesystem::path UIFont::FindSystemFont(const std::filesystem::path& relati
     return {};
 }
 
-std::shared_ptr<UIFont> UIFont::FromFiles(const std::vector<std::filesystem::path>& files, const std::string& origin) {
+std::shared_ptr<UIFont> UIFont::FromFiles(const std::vector<std::filesystem::path>& files,
+                                          const std::string& origin) {
     FT_Library library = Library();
     if (library == nullptr) {
         return nullptr;
@@ -106,7 +110,8 @@ std::shared_ptr<UIFont> UIFont::LoadFile(const std::filesystem::path& file) {
         }
         const std::filesystem::path relative(entry.get<std::string>());
         if (relative.is_absolute() || relative.string().find("..") != std::string::npos) {
-            Log::Error("UIFont: '{}': the face '{}' must be a plain relative path", file.string(), relative.string());
+            Log::Error("UIFont: '{}': the face '{}' must be a plain relative path", file.string(),
+                       relative.string());
             continue;
         }
         std::error_code error;
@@ -166,7 +171,8 @@ bool UIFont::Place(int width, int height, int& page, int& x, int& y) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         Page& current = _pages.back();
         if (current.image.Empty()) {
-            current.image = Image{kPageSize, kPageSize, std::vector<std::uint8_t>(kPageSize * kPageSize * 4, 0)};
+            current.image =
+                Image{kPageSize, kPageSize, std::vector<std::uint8_t>(kPageSize * kPageSize * 4, 0)};
             // White everywhere: glyphs differ only in coverage, kept in alpha, so tints apply as they are.
             for (std::size_t i = 0; i < current.image.pixels.size(); i += 4) {
                 current.image.pixels[i] = current.image.pixels[i + 1] = current.image.pixels[i + 2] = 255;
@@ -192,7 +198,8 @@ bool UIFont::Place(int width, int height, int& page, int& x, int& y) {
 
 const UIFont::Glyph& UIFont::GetGlyph(char32_t code, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kPageSize);
-    const std::uint64_t key = (static_cast<std::uint64_t>(code) << 16) | static_cast<std::uint64_t>(pixelSize);
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(code) << 16) | static_cast<std::uint64_t>(pixelSize);
     if (auto found = _glyphs.find(key); found != _glyphs.end()) {
         return found->second;
     }
@@ -219,13 +226,16 @@ const UIFont::Glyph& UIFont::GetGlyph(char32_t code, int pixelSize) {
         int page = 0;
         int x = 0;
         int y = 0;
-        if (width > 0 && height > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && Place(width, height, page, x, y)) {
+        if (width > 0 && height > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY &&
+            Place(width, height, page, x, y)) {
             Page& target = _pages[static_cast<std::size_t>(page)];
             for (int row = 0; row < height; ++row) {
                 const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
                 for (int column = 0; column < width; ++column) {
-                    const std::size_t at =
-                        (static_cast<std::size_t>(y + row) * kPageSize + static_cast<std::size_t>(x + column)) * 4u + 3u;
+                    const std::size_t at = (static_cast<std::size_t>(y + row) * kPageSize +
+                                            static_cast<std::size_t>(x + column)) *
+                                               4u +
+                                           3u;
                     target.image.pixels[at] = source[column];
                 }
             }
@@ -234,7 +244,8 @@ const UIFont::Glyph& UIFont::GetGlyph(char32_t code, int pixelSize) {
             glyph.size = {static_cast<float>(width), static_cast<float>(height)};
             const float inverse = 1.0f / static_cast<float>(kPageSize);
             glyph.uvTopLeft = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * inverse;
-            glyph.uvBottomRight = glm::vec2(static_cast<float>(x + width), static_cast<float>(y + height)) * inverse;
+            glyph.uvBottomRight =
+                glm::vec2(static_cast<float>(x + width), static_cast<float>(y + height)) * inverse;
         }
     }
     return _glyphs.emplace(key, glyph).first->second;

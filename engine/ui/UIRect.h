@@ -12,7 +12,9 @@ struct UIRect {
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
 
-    [[nodiscard]] static UIRect FromPosSize(glm::vec2 position, glm::vec2 size) { return {position, position + size}; }
+    [[nodiscard]] static UIRect FromPosSize(glm::vec2 position, glm::vec2 size) {
+        return {position, position + size};
+    }
     [[nodiscard]] float Width() const { return max.x - min.x; }
     [[nodiscard]] float Height() const { return max.y - min.y; }
     [[nodiscard]] glm::vec2 Size() const { return max - min; }

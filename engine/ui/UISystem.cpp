@@ -19,7 +19,8 @@ namespace {
 /// The nearest object from `from` upwards with an enabled component implementing `T`.
 template <class T>
 GameObject* FindHandler(GameObject* from) {
-    for (Transform* node = from != nullptr ? &from->GetTransform() : nullptr; node != nullptr; node = node->Parent()) {
+    for (Transform* node = from != nullptr ? &from->GetTransform() : nullptr; node != nullptr;
+         node = node->Parent()) {
         GameObject& object = node->GetGameObject();
         for (const auto& component : object.Components()) {
             if (component->Enabled() && dynamic_cast<T*>(component.get()) != nullptr) {
@@ -95,7 +96,8 @@ void PaintTree(GameObject& object, NodeState state, UIPainter& painter) {
     painter.SetAlpha(state.alpha);
     painter.SetClip(state.clip);
     for (const auto& component : object.Components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->Enabled()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+            graphic != nullptr && graphic->Enabled()) {
             graphic->Paint(painter);
         }
     }
@@ -130,7 +132,8 @@ void RaycastTree(GameObject& object, NodeState state, glm::vec2 point, std::vect
 
 }  // namespace
 
-UISystem::UISystem(World& world) : _world(world) {}
+UISystem::UISystem(World& world) : _world(world) {
+}
 
 UISystem::~UISystem() {
     if (_world.GetServices().ui == this) {
@@ -144,10 +147,13 @@ void UISystem::AddCanvas(Canvas& canvas) {
 }
 
 void UISystem::RemoveCanvas(Canvas& canvas) {
-    std::erase_if(_canvases, [&](const CanvasEntry& entry) { return !entry.canvas || entry.canvas.Get() == &canvas; });
+    std::erase_if(_canvases,
+                  [&](const CanvasEntry& entry) { return !entry.canvas || entry.canvas.Get() == &canvas; });
 }
 
-void UISystem::SetScreenSize(int width, int height) { _screenSize = {std::max(width, 1), std::max(height, 1)}; }
+void UISystem::SetScreenSize(int width, int height) {
+    _screenSize = {std::max(width, 1), std::max(height, 1)};
+}
 
 glm::ivec2 UISystem::ScreenSize() const {
     const Services& services = _world.GetServices();
@@ -215,22 +221,26 @@ void UISystem::SetSelected(GameObject* object) {
 
 void UISystem::UpdateHover(GameObject* hit) {
     std::vector<Ref<GameObject>> chain;
-    for (Transform* node = hit != nullptr ? &hit->GetTransform() : nullptr; node != nullptr; node = node->Parent()) {
+    for (Transform* node = hit != nullptr ? &hit->GetTransform() : nullptr; node != nullptr;
+         node = node->Parent()) {
         chain.emplace_back(&node->GetGameObject());
     }
     auto contains = [](const std::vector<Ref<GameObject>>& list, GameObject* object) {
-        return std::any_of(list.begin(), list.end(), [&](const Ref<GameObject>& entry) { return entry.Get() == object; });
+        return std::any_of(list.begin(), list.end(),
+                           [&](const Ref<GameObject>& entry) { return entry.Get() == object; });
     };
     const auto previous = _hovered;
     _hovered = chain;
     for (const auto& old : previous) {
         if (GameObject* object = old.Get(); object != nullptr && !contains(chain, object)) {
-            Execute<IPointerExitHandler>(object, [&](IPointerExitHandler& handler) { handler.OnPointerExit(_pointer); });
+            Execute<IPointerExitHandler>(
+                object, [&](IPointerExitHandler& handler) { handler.OnPointerExit(_pointer); });
         }
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (GameObject* object = it->Get(); object != nullptr && !contains(previous, object)) {
-            Execute<IPointerEnterHandler>(object, [&](IPointerEnterHandler& handler) { handler.OnPointerEnter(_pointer); });
+            Execute<IPointerEnterHandler>(
+                object, [&](IPointerEnterHandler& handler) { handler.OnPointerEnter(_pointer); });
         }
     }
 }
@@ -246,7 +256,8 @@ void UISystem::Press(GameObject* hit) {
     }
     GameObject* press = FindHandler<IPointerDownHandler>(hit);
     if (press != nullptr) {
-        Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& handler) { handler.OnPointerDown(_pointer); });
+        Execute<IPointerDownHandler>(press,
+                                     [&](IPointerDownHandler& handler) { handler.OnPointerDown(_pointer); });
     } else {
         press = FindHandler<IPointerClickHandler>(hit);
     }
@@ -267,7 +278,8 @@ void UISystem::Move() {
         _pointer.dragging = true;
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& handler) { handler.OnBeginDrag(_pointer); });
         if (GameObject* press = _pointer.pointerPress.Get(); press != nullptr && press != drag) {
-            Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& handler) { handler.OnPointerUp(_pointer); });
+            Execute<IPointerUpHandler>(press,
+                                       [&](IPointerUpHandler& handler) { handler.OnPointerUp(_pointer); });
             _pointer.pointerPress = nullptr;
             _pointer.eligibleForClick = false;
         }
@@ -281,7 +293,8 @@ void UISystem::Release(GameObject* hit) {
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& handler) { handler.OnPointerUp(_pointer); });
     GameObject* click = FindHandler<IPointerClickHandler>(hit);
     if (press != nullptr && click == press && _pointer.eligibleForClick) {
-        Execute<IPointerClickHandler>(click, [&](IPointerClickHandler& handler) { handler.OnPointerClick(_pointer); });
+        Execute<IPointerClickHandler>(
+            click, [&](IPointerClickHandler& handler) { handler.OnPointerClick(_pointer); });
     }
     if (_pointer.dragging) {
         Execute<IEndDragHandler>(_pointer.pointerDrag.Get(),
@@ -319,7 +332,8 @@ void UISystem::HandlePointerEvent(const PointerEvent& event) {
 }
 
 void UISystem::UpdateSelected() {
-    Execute<IUpdateSelectedHandler>(_selected.Get(), [](IUpdateSelectedHandler& handler) { handler.OnUpdateSelected(); });
+    Execute<IUpdateSelectedHandler>(_selected.Get(),
+                                    [](IUpdateSelectedHandler& handler) { handler.OnUpdateSelected(); });
 }
 
 int UISystem::Paint(Overlay2D& overlay) {

@@ -44,12 +44,12 @@ void RegisterUITypes() {
 }
 
 void RegisterUIAssetKinds(Resources& resources) {
-    resources.RegisterKind<Sprite>(
-        {".png"}, [](const std::filesystem::path& file) -> std::shared_ptr<Asset> { return Sprite::LoadFile(file); });
-    resources.RegisterKind<UIFont>({".font", ".ttf", ".otf", ".ttc"},
-                                   [](const std::filesystem::path& file) -> std::shared_ptr<Asset> {
-                                       return UIFont::LoadFile(file);
-                                   });
+    resources.RegisterKind<Sprite>({".png"}, [](const std::filesystem::path& file) -> std::shared_ptr<Asset> {
+        return Sprite::LoadFile(file);
+    });
+    resources.RegisterKind<UIFont>(
+        {".font", ".ttf", ".otf", ".ttc"},
+        [](const std::filesystem::path& file) -> std::shared_ptr<Asset> { return UIFont::LoadFile(file); });
 }
 
 }  // namespace engine::ui

@@ -7,13 +7,21 @@
 
 namespace game {
 
-void CameraFollow::ReadFields(engine::FieldReader& reader) { reader.Read("_moveSpeed", _moveSpeed); }
+void CameraFollow::ReadFields(engine::FieldReader& reader) {
+    reader.Read("_moveSpeed", _moveSpeed);
+}
 
-void CameraFollow::Awake() { _originPos = GetTransform().Position(); }
+void CameraFollow::Awake() {
+    _originPos = GetTransform().Position();
+}
 
-void CameraFollow::OnEnable() { Tool::EventManager::AddListener<BatteStateEvent>(*this); }
+void CameraFollow::OnEnable() {
+    Tool::EventManager::AddListener<BatteStateEvent>(*this);
+}
 
-void CameraFollow::OnDisable() { Tool::EventManager::RemoveListener<BatteStateEvent>(*this); }
+void CameraFollow::OnDisable() {
+    Tool::EventManager::RemoveListener<BatteStateEvent>(*this);
+}
 
 void CameraFollow::Initi(engine::Transform& target) {
     _target = engine::Ref<engine::Transform>(&target);
@@ -27,11 +35,17 @@ void CameraFollow::Battle(engine::Transform* target) {
     _target = target != nullptr ? engine::Ref<engine::Transform>(target) : engine::Ref<engine::Transform>();
 }
 
-void CameraFollow::ResetTarget() { _target = {}; }
+void CameraFollow::ResetTarget() {
+    _target = {};
+}
 
-void CameraFollow::Stop() { _isUpdate = false; }
+void CameraFollow::Stop() {
+    _isUpdate = false;
+}
 
-void CameraFollow::OnEvent(BatteStateEvent e) { _isBattle = e.IsUpdate; }
+void CameraFollow::OnEvent(BatteStateEvent e) {
+    _isBattle = e.IsUpdate;
+}
 
 void CameraFollow::Update() {
     if (!_isBattle) {

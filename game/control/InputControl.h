@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <glm/vec2.hpp>
+#include <functional>
 
 /// A downward-pull gauge: how far the pointer has been pulled down from where it went down, as a
 /// fraction of `_borderY` pixels. Fed by its owner's `TouchDown`, `TouchMoving` and `TouchEnd`.

@@ -11,11 +11,14 @@
 #include <glm/vec4.hpp>
 #include <utility>
 
-InputCtrl::InputCtrl(std::function<void(const glm::vec3&)> touchDownAction, std::function<void()> touchUpAction)
-    : _touchDownAction(std::move(touchDownAction)), _touchUpAction(std::move(touchUpAction)) {}
+InputCtrl::InputCtrl(std::function<void(const glm::vec3&)> touchDownAction,
+                     std::function<void()> touchUpAction)
+    : _touchDownAction(std::move(touchDownAction)), _touchUpAction(std::move(touchUpAction)) {
+}
 
 void InputCtrl::InitiHandler(std::function<void(const glm::vec3&)> downAction,
-                             std::function<void(const glm::vec3&)> moveAction, std::function<void()> upAction) {
+                             std::function<void(const glm::vec3&)> moveAction,
+                             std::function<void()> upAction) {
     _handlerDownAction = std::move(downAction);
     _handlerMoveAction = std::move(moveAction);
     _handlerUpAction = std::move(upAction);

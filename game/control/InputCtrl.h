@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <glm/vec3.hpp>
+#include <functional>
 
 namespace engine {
 class World;
@@ -13,8 +13,8 @@ class InputCtrl {
 public:
     InputCtrl(std::function<void(const glm::vec3&)> touchDownAction, std::function<void()> touchUpAction);
 
-    void InitiHandler(std::function<void(const glm::vec3&)> downAction, std::function<void(const glm::vec3&)> moveAction,
-                      std::function<void()> upAction);
+    void InitiHandler(std::function<void(const glm::vec3&)> downAction,
+                      std::function<void(const glm::vec3&)> moveAction, std::function<void()> upAction);
 
     /// Reads the pointer of `world` and casts from its main camera, at most 1000 units.
     void OnUpdate(engine::World& world);

@@ -1,9 +1,9 @@
 #include "game/control/MoveSteps.h"
 
-#include <algorithm>
-#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <algorithm>
+#include <cmath>
 
 namespace MoveSteps {
 
@@ -45,7 +45,8 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxDista
     return from + delta / distance * maxDistance;
 }
 
-glm::vec3 SmoothDamp(const glm::vec3& from, const glm::vec3& to, float smoothTime, float maxSpeed, float deltaTime) {
+glm::vec3 SmoothDamp(const glm::vec3& from, const glm::vec3& to, float smoothTime, float maxSpeed,
+                     float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;

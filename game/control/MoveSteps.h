@@ -13,7 +13,7 @@ namespace MoveSteps {
 [[nodiscard]] glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxDistance);
 /// One critically damped smoothing step with smoothing time `smoothTime`, maximum speed `maxSpeed`
 /// and a velocity of zero on entry, over `deltaTime`; lands exactly on `to` where it would overshoot.
-[[nodiscard]] glm::vec3 SmoothDamp(const glm::vec3& from, const glm::vec3& to, float smoothTime, float maxSpeed,
-                                   float deltaTime);
+[[nodiscard]] glm::vec3 SmoothDamp(const glm::vec3& from, const glm::vec3& to, float smoothTime,
+                                   float maxSpeed, float deltaTime);
 
 }  // namespace MoveSteps

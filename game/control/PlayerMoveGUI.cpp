@@ -28,7 +28,9 @@ constexpr const char* kSettings = "设置";
 constexpr const char* kLiveSpeed = "实时左右移动速度：";
 constexpr float kFontSize = 23.0f;
 
-std::string Text(float value) { return game::StringHelper::DefaultText(value); }
+std::string Text(float value) {
+    return game::StringHelper::DefaultText(value);
+}
 
 // The captions need Chinese glyphs, merged into a Latin face for the digits: the "Default" and
 // "Chinese" entries of the interface's font map.
@@ -54,8 +56,9 @@ void LoadCaptionFont(engine::World& world, engine::ImmediateGui& gui) {
         }
     }
     if (!latin || !chinese) {
-        game::Logger::LogWarning("PlayerMoveGUI: the Latin or the Chinese font is not installed; captions keep "
-                                 "the built-in font");
+        game::Logger::LogWarning(
+            "PlayerMoveGUI: the Latin or the Chinese font is not installed; captions keep "
+            "the built-in font");
         return;
     }
     (void)gui.AddFont(*latin, kFontSize, *chinese, std::string(kSettings) + kLiveSpeed);
@@ -105,7 +108,8 @@ void PlayerMoveGUI::Start() {
     BindInput(DInput.Get(), &PlayerMovePart::HorMoveSpeedVal);
     BindInput(MinInput.Get(), &PlayerMovePart::MinX);
     BindInput(MaxInput.Get(), &PlayerMovePart::MaxX);
-    const std::vector<std::string> methods{"SetPos", "Translate", "Lerp", "Slerp", "MoveTowards", "SmoothDamp"};
+    const std::vector<std::string> methods{"SetPos", "Translate",   "Lerp",
+                                           "Slerp",  "MoveTowards", "SmoothDamp"};
     for (engine::ui::Dropdown* dropdown : {HDropdown.Get(), VDropdown.Get()}) {
         if (dropdown == nullptr) {
             continue;

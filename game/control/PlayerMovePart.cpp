@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
-void PlayerMovePart::Awake() { _originSpeed = MoveSpeed; }
+void PlayerMovePart::Awake() {
+    _originSpeed = MoveSpeed;
+}
 
 void PlayerMovePart::OnUpdate(bool isControlHorizontal) {
     const engine::PointerInput* input = GetWorld().GetServices().input;
@@ -73,13 +75,20 @@ void PlayerMovePart::MoveSideways(float direction, float deltaTime) {
             next = p + transform.TransformDirection(step);
             next.x = std::clamp(next.x, MinX, MaxX);
             break;
-        case PlayerMoveMethod::Lerp: next = MoveSteps::Lerp(p, target, HorMoveSpeed * deltaTime); break;
-        case PlayerMoveMethod::Slerp: next = MoveSteps::Slerp(p, target, HorMoveSpeed * deltaTime); break;
-        case PlayerMoveMethod::MoveTowards: next = MoveSteps::MoveTowards(p, target, HorMoveSpeed * deltaTime); break;
+        case PlayerMoveMethod::Lerp:
+            next = MoveSteps::Lerp(p, target, HorMoveSpeed * deltaTime);
+            break;
+        case PlayerMoveMethod::Slerp:
+            next = MoveSteps::Slerp(p, target, HorMoveSpeed * deltaTime);
+            break;
+        case PlayerMoveMethod::MoveTowards:
+            next = MoveSteps::MoveTowards(p, target, HorMoveSpeed * deltaTime);
+            break;
         case PlayerMoveMethod::SmoothDamp:
             next = MoveSteps::SmoothDamp(p, target, deltaTime, HorMoveSpeed, deltaTime);
             break;
-        default: return;
+        default:
+            return;
     }
     transform.SetPosition(next);
 }
@@ -87,17 +96,31 @@ void PlayerMovePart::MoveSideways(float direction, float deltaTime) {
 void PlayerMovePart::MoveForward(float deltaTime) {
     engine::Transform& transform = GetGameObject().GetTransform();
     const glm::vec3 p = transform.Position();
-    const glm::vec3 forward = VerMoveMethod == PlayerMoveMethod::SetPos ? glm::vec3(0, 0, 1) : transform.Forward();
+    const glm::vec3 forward =
+        VerMoveMethod == PlayerMoveMethod::SetPos ? glm::vec3(0, 0, 1) : transform.Forward();
     const glm::vec3 step = forward * MoveSpeed * deltaTime;
     glm::vec3 next = p;
     switch (VerMoveMethod) {
-        case PlayerMoveMethod::SetPos: next = p + step; break;
-        case PlayerMoveMethod::Translate: next = p + transform.TransformDirection(step); break;
-        case PlayerMoveMethod::Lerp: next = MoveSteps::Lerp(p, p + step, MoveSpeed * deltaTime); break;
-        case PlayerMoveMethod::Slerp: next = MoveSteps::Slerp(p, p + step, MoveSpeed * deltaTime); break;
-        case PlayerMoveMethod::MoveTowards: next = MoveSteps::MoveTowards(p, p + step, MoveSpeed * deltaTime); break;
-        case PlayerMoveMethod::SmoothDamp: next = MoveSteps::SmoothDamp(p, p + step, deltaTime, MoveSpeed, deltaTime); break;
-        default: return;
+        case PlayerMoveMethod::SetPos:
+            next = p + step;
+            break;
+        case PlayerMoveMethod::Translate:
+            next = p + transform.TransformDirection(step);
+            break;
+        case PlayerMoveMethod::Lerp:
+            next = MoveSteps::Lerp(p, p + step, MoveSpeed * deltaTime);
+            break;
+        case PlayerMoveMethod::Slerp:
+            next = MoveSteps::Slerp(p, p + step, MoveSpeed * deltaTime);
+            break;
+        case PlayerMoveMethod::MoveTowards:
+            next = MoveSteps::MoveTowards(p, p + step, MoveSpeed * deltaTime);
+            break;
+        case PlayerMoveMethod::SmoothDamp:
+            next = MoveSteps::SmoothDamp(p, p + step, deltaTime, MoveSpeed, deltaTime);
+            break;
+        default:
+            return;
     }
     transform.SetPosition(next);
 }
@@ -108,7 +131,9 @@ void PlayerMovePart::Reiniti() {
     }
 }
 
-void PlayerMovePart::ResetSpeed(float speed) { MoveSpeed = speed < 0.0f ? _originSpeed : speed; }
+void PlayerMovePart::ResetSpeed(float speed) {
+    MoveSpeed = speed < 0.0f ? _originSpeed : speed;
+}
 
 void PlayerMovePart::ReadFields(engine::FieldReader& reader) {
     reader.Read("ClickStart", ClickStart);

@@ -3,9 +3,9 @@
 #include "engine/core/Component.h"
 #include "game/control/PlayerMoveMethod.h"
 
-#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <functional>
 
 /// Drag steering for any object: pushes it forward at `MoveSpeed` and slides it sideways while the
 /// primary pointer is dragged, keeping its world x in [`MinX`, `MaxX`]. Each axis moves by its own

@@ -43,7 +43,8 @@ void BallFlights::OnDestroy() {
         flight.ball->_isFly = false;
     }
     _flights.clear();
-    std::erase_if(Registry(), [this](const auto& entry) { return entry.second.Get() == this || !entry.second; });
+    std::erase_if(Registry(),
+                  [this](const auto& entry) { return entry.second.Get() == this || !entry.second; });
 }
 
 int BallFlights::Add(const Flight& flight) {
@@ -60,7 +61,9 @@ void BallFlights::Remove(int index) {
     _flights.pop_back();
 }
 
-void BallFlights::Update() { Step(GetWorld().GetTime().DeltaTime()); }
+void BallFlights::Update() {
+    Step(GetWorld().GetTime().DeltaTime());
+}
 
 void BallFlights::Step(float seconds) {
     const float glide = seconds;

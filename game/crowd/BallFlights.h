@@ -25,10 +25,10 @@ public:
     struct Flight {
         engine::Transform* transform;
         BodyPartFly* ball;
-        glm::vec3 target;     // glide: the slot's local position
-        glm::vec3 velocity;   // free flight: units per second
-        float downSpeed;      // free flight: the fall's speed so far
-        float flyTime;        // free flight: seconds so far
+        glm::vec3 target;    // glide: the slot's local position
+        glm::vec3 velocity;  // free flight: units per second
+        float downSpeed;     // free flight: the fall's speed so far
+        float flyTime;       // free flight: seconds so far
         float lerpSpeed;
         bool lerp;
     };

@@ -2,8 +2,8 @@
 
 namespace game {
 
-BodyPartPosList BaseVoxelVehicle::SpawnLine(engine::Transform& parent, float totalLength, const glm::vec3& baseAxis1,
-                                            float offset) {
+BodyPartPosList BaseVoxelVehicle::SpawnLine(engine::Transform& parent, float totalLength,
+                                            const glm::vec3& baseAxis1, float offset) {
     BodyPartPosList slots;
     if (!(offset > 0.0f)) {
         return slots;  // a step of 0 would never end

@@ -39,8 +39,8 @@ void BodyPartFly::BeginFlight(bool lerp) {
     _isFly = true;
     _isLerp = lerp;
     BallFlights& flights = BallFlights::For(GetWorld());
-    BallFlights::Flight record{&GetTransform(), this, _targetVector3, _dirVector3, _downSpeed, _flyTime,
-                               _lerpSpeed, lerp};
+    BallFlights::Flight record{&GetTransform(), this,     _targetVector3, _dirVector3,
+                               _downSpeed,      _flyTime, _lerpSpeed,     lerp};
     if (_flight >= 0) {
         flights.At(_flight) = record;
     } else {
@@ -94,7 +94,9 @@ float BodyPartFly::DownSpeed() const {
     return _downSpeed;
 }
 
-void BodyPartFly::OnDisable() { StopFlying(); }
+void BodyPartFly::OnDisable() {
+    StopFlying();
+}
 
 glm::vec3 BodyPartFly::GetBezierPos(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p3, float t) {
     const float u = 1.0f - t;
@@ -104,7 +106,8 @@ glm::vec3 BodyPartFly::GetBezierPos(const glm::vec3& p0, const glm::vec3& p1, co
 engine::Routine BodyPartFly::FlyTo(glm::vec3 targetPos, float time) {
     float elapsed = 0.0f;
     const glm::vec3 start = GetTransform().LocalPosition();
-    const glm::vec3 middle = (targetPos + start) / 2.0f + glm::vec3(0.0f, GetWorld().GetRandom().Range(1.0f, 4.0f), 0.0f);
+    const glm::vec3 middle =
+        (targetPos + start) / 2.0f + glm::vec3(0.0f, GetWorld().GetRandom().Range(1.0f, 4.0f), 0.0f);
     while (true) {
         elapsed += GetWorld().GetTime().DeltaTime();
         const float u = time > 0.0f ? std::clamp(elapsed / time, 0.0f, 1.0f) : 1.0f;

@@ -46,7 +46,8 @@ public:
     /// middle. No caller in the game.
     engine::Routine FlyTo(glm::vec3 targetPos, float time);
     /// The quadratic Bézier curve through p0, p1 (control) and p3 at t.
-    [[nodiscard]] static glm::vec3 GetBezierPos(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p3, float t);
+    [[nodiscard]] static glm::vec3 GetBezierPos(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p3,
+                                                float t);
 
     [[nodiscard]] bool IsFly() const { return _isFly; }
     [[nodiscard]] bool IsLerp() const { return _isLerp; }

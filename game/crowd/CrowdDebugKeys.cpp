@@ -77,17 +77,33 @@ void CrowdDebugKeys::Apply(engine::World& world, std::string_view text) {
     for (const char key : text) {
         switch (key) {
             case '+':
-            case '=': mgr.Add(10); break;
-            case '-': mgr.Sub(10); break;
-            case ']': NextFigure(mgr); break;
-            case '[': PreviousFigure(mgr); break;
-            case '.': KnockOne(mgr); break;
-            case 'p': ChangeStateFrom(world, GameState::LevelStart, GameState::LevelPlaying); break;
-            case 'b': ChangeStateFrom(world, GameState::LevelPlaying, GameState::Battle); break;
+            case '=':
+                mgr.Add(10);
+                break;
+            case '-':
+                mgr.Sub(10);
+                break;
+            case ']':
+                NextFigure(mgr);
+                break;
+            case '[':
+                PreviousFigure(mgr);
+                break;
+            case '.':
+                KnockOne(mgr);
+                break;
+            case 'p':
+                ChangeStateFrom(world, GameState::LevelStart, GameState::LevelPlaying);
+                break;
+            case 'b':
+                ChangeStateFrom(world, GameState::LevelPlaying, GameState::Battle);
+                break;
             case '1':
             case '2':
             case '3':
-            case '4': mgr.ChangeVoxelType(static_cast<VoxelType>(key - '1')); break;
+            case '4':
+                mgr.ChangeVoxelType(static_cast<VoxelType>(key - '1'));
+                break;
             case '5':
             case '6':
             case '7':
@@ -96,7 +112,8 @@ void CrowdDebugKeys::Apply(engine::World& world, std::string_view text) {
                 mgr.ChangeColor(main, shadow);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }

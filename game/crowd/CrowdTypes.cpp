@@ -9,9 +9,12 @@ namespace game {
 
 glm::vec3 GetBaseAxis(AxisType axisType) {
     switch (axisType) {
-        case AxisType::Right: return {1.0f, 0.0f, 0.0f};
-        case AxisType::Up: return {0.0f, 1.0f, 0.0f};
-        default: return {0.0f, 0.0f, 1.0f};
+        case AxisType::Right:
+            return {1.0f, 0.0f, 0.0f};
+        case AxisType::Up:
+            return {0.0f, 1.0f, 0.0f};
+        default:
+            return {0.0f, 0.0f, 1.0f};
     }
 }
 
@@ -27,8 +30,8 @@ glm::vec3 SlotWorldPos(engine::Transform& parent, const glm::vec3& local) {
     return ref->Position();
 }
 
-std::vector<glm::vec3> CirclePoints(const glm::vec3& pos, const glm::vec3& baseAxis1, const glm::vec3& baseAxis2,
-                                    int circleCount, float radius) {
+std::vector<glm::vec3> CirclePoints(const glm::vec3& pos, const glm::vec3& baseAxis1,
+                                    const glm::vec3& baseAxis2, int circleCount, float radius) {
     std::vector<glm::vec3> points;
     if (circleCount < 1) {
         return points;
@@ -42,8 +45,9 @@ std::vector<glm::vec3> CirclePoints(const glm::vec3& pos, const glm::vec3& baseA
     return points;
 }
 
-BodyPartPosList SpawnOneCirclePosList(engine::Transform& parent, const glm::vec3& pos, const glm::vec3& baseAxis1,
-                                      const glm::vec3& baseAxis2, int circleCount, float radius) {
+BodyPartPosList SpawnOneCirclePosList(engine::Transform& parent, const glm::vec3& pos,
+                                      const glm::vec3& baseAxis1, const glm::vec3& baseAxis2, int circleCount,
+                                      float radius) {
     BodyPartPosList slots;
     for (const glm::vec3& point : CirclePoints(pos, baseAxis1, baseAxis2, circleCount, radius)) {
         slots.push_back({&parent, point, SlotWorldPos(parent, point)});

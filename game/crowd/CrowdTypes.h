@@ -18,7 +18,14 @@ enum class VoxelType : std::int32_t { Vehicle = 0, Firearm = 1, Dinosaur = 2, An
 enum class VehicleType : std::int32_t { Role = 0, Skate = 1, Motorcycle = 2, Car = 3, Aircraft = 4 };
 
 /// Which body part of a figure on foot.
-enum class BodyType : std::int32_t { Head = 0, Body = 1, LeftArm = 2, RightArm = 3, LeftLeg = 4, RightLeg = 5 };
+enum class BodyType : std::int32_t {
+    Head = 0,
+    Body = 1,
+    LeftArm = 2,
+    RightArm = 3,
+    LeftLeg = 4,
+    RightLeg = 5
+};
 
 /// A unit axis of a bone's local space; any value other than Right and Up counts as Forward.
 enum class AxisType : std::int32_t { Right = 0, Forward = 1, Up = 2 };

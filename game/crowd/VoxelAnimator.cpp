@@ -32,9 +32,13 @@ void Speed(engine::Animator* animator, float speed) {
 
 }  // namespace
 
-void VoxelAnimator::ReadFields(engine::FieldReader& reader) { reader.Read("_isResetRunTirgger", _isResetRunTirgger); }
+void VoxelAnimator::ReadFields(engine::FieldReader& reader) {
+    reader.Read("_isResetRunTirgger", _isResetRunTirgger);
+}
 
-void VoxelAnimator::Awake() { _animator = GetGameObject().GetComponent<engine::Animator>(); }
+void VoxelAnimator::Awake() {
+    _animator = GetGameObject().GetComponent<engine::Animator>();
+}
 
 void VoxelAnimator::SetRunState(int state) {
     ResetRunTriggers();
@@ -64,7 +68,9 @@ void VoxelAnimator::SetAttackState() {
     Speed(_animator, kAttackWindUpSpeed);
 }
 
-void VoxelAnimator::ResetSpeed() { Speed(_animator, kAttackStrikeSpeed); }
+void VoxelAnimator::ResetSpeed() {
+    Speed(_animator, kAttackStrikeSpeed);
+}
 
 void VoxelAnimator::Attack() {
     if (_attackAction) {
@@ -91,8 +97,11 @@ void VoxelRoleAnimator::SetAttackState(int state) {
     Speed(_animator, kAttackWindUpSpeed);
 }
 
-void VoxelVehicleAnimator::SetRunState(int /*state*/) {}
+void VoxelVehicleAnimator::SetRunState(int /*state*/) {
+}
 
-void VoxelVehicleAnimator::SetAttackState(int /*state*/) { SetAttackState(); }
+void VoxelVehicleAnimator::SetAttackState(int /*state*/) {
+    SetAttackState();
+}
 
 }  // namespace game

@@ -10,7 +10,9 @@
 
 namespace game {
 
-float VoxelBattle::Progress() const { return _maxAddEnergy != 0.0f ? _addEnergy / _maxAddEnergy : 0.0f; }
+float VoxelBattle::Progress() const {
+    return _maxAddEnergy != 0.0f ? _addEnergy / _maxAddEnergy : 0.0f;
+}
 
 void VoxelBattle::OnIniti(int attackIndex) {
     const GameConfig& config = *GameConfig::Instance();
@@ -27,7 +29,8 @@ void VoxelBattle::OnUpdate() {
     if (input == nullptr || !input->Pressed()) {
         return;
     }
-    _addEnergy = std::clamp(_addEnergy + GameConfig::Instance()->AddEnergy(), 0.0f, std::max(_maxAddEnergy, 0.0f));
+    _addEnergy =
+        std::clamp(_addEnergy + GameConfig::Instance()->AddEnergy(), 0.0f, std::max(_maxAddEnergy, 0.0f));
     Tool::EventManager::TriggerEvent(UIUpdateEnergyEvent(Progress()));
 }
 
@@ -35,14 +38,29 @@ float VoxelBattle::GetLastEnergy() const {
     const GameConfig& config = *GameConfig::Instance();
     float energy = 0.0f;
     switch (_attackIndex) {
-        case 1: energy = config.Role1Energy(); break;
-        case 2: energy = config.Role2Energy(); break;
-        case 3: energy = config.Role3Energy(); break;
-        case 4: energy = config.SkateEnergy(); break;
-        case 5: energy = config.MotorcycleEnergy(); break;
-        case 6: energy = config.CarEnergy(); break;
-        case 7: energy = config.AircraftEnergy(); break;
-        default: return 0.0f;
+        case 1:
+            energy = config.Role1Energy();
+            break;
+        case 2:
+            energy = config.Role2Energy();
+            break;
+        case 3:
+            energy = config.Role3Energy();
+            break;
+        case 4:
+            energy = config.SkateEnergy();
+            break;
+        case 5:
+            energy = config.MotorcycleEnergy();
+            break;
+        case 6:
+            energy = config.CarEnergy();
+            break;
+        case 7:
+            energy = config.AircraftEnergy();
+            break;
+        default:
+            return 0.0f;
     }
     if (config.MaxEnergy() == 0.0f) {
         return 0.0f;  // tuning without a ceiling cannot charge

@@ -40,13 +40,14 @@ void VoxelBody::CreateVoxel(int preIndex, int nextIndex, float offset) {
     } while (s <= length);
 }
 
-BodyPartPosList VoxelBody::SpawnEllipse(engine::Transform& parent, const glm::vec3& startPos, float a, float b,
-                                        const glm::vec3& baseAxis1, const glm::vec3& baseAxis2) {
+BodyPartPosList VoxelBody::SpawnEllipse(engine::Transform& parent, const glm::vec3& startPos, float a,
+                                        float b, const glm::vec3& baseAxis1, const glm::vec3& baseAxis2) {
     BodyPartPosList slots;
     slots.reserve(11);
     for (int degrees = 0; degrees <= 360; degrees += 36) {
         const float radians = static_cast<float>(degrees) * 0.017453292f;
-        const glm::vec3 point = std::cos(radians) * baseAxis1 * a + std::sin(radians) * baseAxis2 * b + startPos;
+        const glm::vec3 point =
+            std::cos(radians) * baseAxis1 * a + std::sin(radians) * baseAxis2 * b + startPos;
         slots.push_back({&parent, point, SlotWorldPos(parent, point)});
     }
     return slots;

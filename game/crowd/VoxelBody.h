@@ -23,8 +23,9 @@ public:
     /// sum) while s is at most the length of `BonesList[nextIndex]`'s local position.
     void CreateVoxel(int preIndex, int nextIndex, float offset);
     /// 11 slots at 0, 36, ..., 360 degrees (the first and the last coincide).
-    [[nodiscard]] static BodyPartPosList SpawnEllipse(engine::Transform& parent, const glm::vec3& startPos, float a,
-                                                      float b, const glm::vec3& baseAxis1, const glm::vec3& baseAxis2);
+    [[nodiscard]] static BodyPartPosList SpawnEllipse(engine::Transform& parent, const glm::vec3& startPos,
+                                                      float a, float b, const glm::vec3& baseAxis1,
+                                                      const glm::vec3& baseAxis2);
 
     /// Fields: the base's, "BonesList", "Width", "Thickness".
     void ReadFields(engine::FieldReader& reader) override;

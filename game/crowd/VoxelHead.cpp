@@ -15,16 +15,16 @@ struct HeadRing {
 
 // Not evenly spaced and not derived from a formula: this is the head's shape.
 constexpr std::array<HeadRing, 11> kRings{{{0.0f, 1},
-                                          {0.05f, 5},
-                                          {0.08f, 11},
-                                          {0.2f, 15},
-                                          {0.35f, 17},
-                                          {0.5f, 19},
-                                          {0.65f, 17},
-                                          {0.8f, 15},
-                                          {0.92f, 11},
-                                          {0.95f, 5},
-                                          {1.0f, 1}}};
+                                           {0.05f, 5},
+                                           {0.08f, 11},
+                                           {0.2f, 15},
+                                           {0.35f, 17},
+                                           {0.5f, 19},
+                                           {0.65f, 17},
+                                           {0.8f, 15},
+                                           {0.92f, 11},
+                                           {0.95f, 5},
+                                           {1.0f, 1}}};
 
 }  // namespace
 
@@ -46,8 +46,8 @@ void VoxelHead::CreateVoxel(engine::Transform& headTransform) {
         const glm::vec3 centre{-row.t * 0.35f * 2.0f, 0.0f, 0.0f};
         const float away = 2.0f * std::fabs(row.t - 0.5f);
         const float radius = std::sqrt(1.0f - away * away) * 0.35f;
-        auto slots = SpawnOneCirclePosList(headTransform, centre, GetBaseAxis(BaseAxis1), GetBaseAxis(BaseAxis2),
-                                           row.slots, radius);
+        auto slots = SpawnOneCirclePosList(headTransform, centre, GetBaseAxis(BaseAxis1),
+                                           GetBaseAxis(BaseAxis2), row.slots, radius);
         _posList.insert(_posList.end(), slots.begin(), slots.end());
     }
 }

@@ -36,8 +36,8 @@ void VoxelLimbs::CreateVoxel(int preIndex, int nextIndex, float offset) {
     }
     const float length = glm::length(next->LocalPosition());
     for (float s = 0.0f; s <= length; s += offset) {
-        auto ring = SpawnOneCirclePosList(*parent, {-s, 0.0f, 0.0f}, GetBaseAxis(BaseAxis1), GetBaseAxis(BaseAxis2),
-                                          CircleCount, Radius);
+        auto ring = SpawnOneCirclePosList(*parent, {-s, 0.0f, 0.0f}, GetBaseAxis(BaseAxis1),
+                                          GetBaseAxis(BaseAxis2), CircleCount, Radius);
         _posList.insert(_posList.end(), ring.begin(), ring.end());
     }
 }

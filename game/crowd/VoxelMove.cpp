@@ -37,7 +37,8 @@ void VoxelMove::OnUpdate(bool isCanControl) {
             _isStop = false;
         }
         if (input->Held() && !_isOnUi) {
-            _curX = std::clamp(_curX + (pointer.x - _lastPos.x) * dt * _horizontalSpeed, _leftBorder, _rightBorder);
+            _curX = std::clamp(_curX + (pointer.x - _lastPos.x) * dt * _horizontalSpeed, _leftBorder,
+                               _rightBorder);
             if (auto* side = _horizontalMoveTr.Get()) {
                 glm::vec3 local = side->LocalPosition();
                 local.x += (_curX - local.x) * std::min(dt * _lerpSpeed, 1.0f);

@@ -114,7 +114,9 @@ void VoxelPlayer::UpdateRun() {
     }
 }
 
-void VoxelPlayer::SetCrowd(VoxelPlayerMgr* crowd) { _crowd = engine::Ref<VoxelPlayerMgr>(crowd); }
+void VoxelPlayer::SetCrowd(VoxelPlayerMgr* crowd) {
+    _crowd = engine::Ref<VoxelPlayerMgr>(crowd);
+}
 
 VoxelPlayerMgr* VoxelPlayer::Crowd() const {
     if (auto* crowd = _crowd.Get()) {
@@ -123,7 +125,9 @@ VoxelPlayerMgr* VoxelPlayer::Crowd() const {
     return VoxelPlayerMgr::HasInstance() ? VoxelPlayerMgr::Instance() : nullptr;
 }
 
-glm::vec3 VoxelPlayer::InsideUnitSphere() { return InsideUnitSphereOf(GetWorld().GetRandom()); }
+glm::vec3 VoxelPlayer::InsideUnitSphere() {
+    return InsideUnitSphereOf(GetWorld().GetRandom());
+}
 
 void VoxelPlayer::Add(int count) {
     if (count <= 0) {
@@ -323,8 +327,9 @@ void VoxelPlayer::AllObjectsInto(std::vector<engine::GameObject*>& out) const {
 }
 
 engine::GameObject* VoxelPlayer::BallAt(int slot) const {
-    return slot >= 0 && static_cast<std::size_t>(slot) < _allObjects.size() ? _allObjects[static_cast<std::size_t>(slot)]
-                                                                          : nullptr;
+    return slot >= 0 && static_cast<std::size_t>(slot) < _allObjects.size()
+               ? _allObjects[static_cast<std::size_t>(slot)]
+               : nullptr;
 }
 
 }  // namespace game

@@ -40,8 +40,8 @@ public:
     engine::Ref<VoxelWeapon> _voxelWeapon;
     int _weaponCount = 0;
 
-    /// Builds the slots (the role's, the vehicle's, then the weapon's); `removeAction` is called once for every ball
-    /// a hazard knocks off.
+    /// Builds the slots (the role's, the vehicle's, then the weapon's); `removeAction` is called once for
+    /// every ball a hazard knocks off.
     void Initi(std::function<void()> removeAction);
     /// Shows the figure and spawns up to `count` balls from the pool into its lowest free slots; they
     /// rise from the ground within 2 units of the figure and glide in.

@@ -28,9 +28,13 @@
 namespace game {
 namespace {
 
-std::size_t KindSlot(VoxelType type) { return static_cast<std::size_t>(type); }
+std::size_t KindSlot(VoxelType type) {
+    return static_cast<std::size_t>(type);
+}
 
-bool ValidKind(VoxelType type) { return KindSlot(type) < 4; }
+bool ValidKind(VoxelType type) {
+    return KindSlot(type) < 4;
+}
 
 }  // namespace
 
@@ -56,7 +60,8 @@ void VoxelPlayerMgr::ReadFields(engine::FieldReader& reader) {
             game::Logger::LogError("VoxelPlayerMgr: _allKindsVoxelPlayer[{}]: expected an object", i);
             continue;
         }
-        auto kindReader = reader.Nested(entry, "VoxelPlayerMgr: _allKindsVoxelPlayer[" + std::to_string(i) + "]");
+        auto kindReader =
+            reader.Nested(entry, "VoxelPlayerMgr: _allKindsVoxelPlayer[" + std::to_string(i) + "]");
         VoxelPlayerKind kind;
         kindReader.Read("VoxelType", kind.VoxelType);
         kindReader.Read("VoxelPlayers", kind.VoxelPlayers);
@@ -93,7 +98,9 @@ VoxelPlayer* VoxelPlayerMgr::CurrentFigure() const {
     return _curVoxelPlayers[static_cast<std::size_t>(_index)].Get();
 }
 
-void VoxelPlayerMgr::Vibrate() { VibrationManager::Vibrate(VibrateMs); }
+void VoxelPlayerMgr::Vibrate() {
+    VibrationManager::Vibrate(VibrateMs);
+}
 
 void VoxelPlayerMgr::OnIniti(std::function<void()> attackAction) {
     if (_voxelMove != nullptr) {
@@ -109,7 +116,8 @@ void VoxelPlayerMgr::OnIniti(std::function<void()> attackAction) {
     };
     for (const auto& kind : _allKindsVoxelPlayer) {
         if (!ValidKind(kind.VoxelType)) {
-            game::Logger::LogError("VoxelPlayerMgr: unknown kind {} left out", static_cast<int>(kind.VoxelType));
+            game::Logger::LogError("VoxelPlayerMgr: unknown kind {} left out",
+                                   static_cast<int>(kind.VoxelType));
             continue;
         }
         std::vector<int> table{0};
@@ -122,7 +130,8 @@ void VoxelPlayerMgr::OnIniti(std::function<void()> attackAction) {
             figure->Initi([this] { SubOne(); });
             figure->InitiAttackAction(_attackCallback);
             table.push_back(figure->TotalCount());
-            DebugCtrl::LogError("类型:" + figure->GetGameObject().Name() + ",数量:" + std::to_string(figure->TotalCount()));
+            DebugCtrl::LogError("类型:" + figure->GetGameObject().Name() +
+                                ",数量:" + std::to_string(figure->TotalCount()));
             figure->GetGameObject().SetActive(false);
         }
         _sections[KindSlot(kind.VoxelType)] = std::move(table);
@@ -135,7 +144,7 @@ void VoxelPlayerMgr::OnIniti(std::function<void()> attackAction) {
         _curVoxelPlayers = *figures;
     } else {
         game::Logger::LogError("VoxelPlayerMgr: the crowd has no figures of its start kind {}",
-                           static_cast<int>(_curVoxelType));
+                               static_cast<int>(_curVoxelType));
     }
     _index = ReCalculateCount();
     _isCount = true;
@@ -163,7 +172,8 @@ int VoxelPlayerMgr::ReCalculateCount() const {
         return n - 2;
     }
     for (int j = n - 1; j >= 1; --j) {
-        if (sections[static_cast<std::size_t>(j - 1)] <= total && total < sections[static_cast<std::size_t>(j)]) {
+        if (sections[static_cast<std::size_t>(j - 1)] <= total &&
+            total < sections[static_cast<std::size_t>(j)]) {
             return j - 1;
         }
     }
@@ -317,7 +327,8 @@ void VoxelPlayerMgr::ChangeVoxelType(VoxelType voxelType) {
     }
     const auto* figures = Kind(voxelType);
     if (figures == nullptr || !ValidKind(voxelType)) {
-        game::Logger::LogError("VoxelPlayerMgr: the crowd has no figures of kind {}", static_cast<int>(voxelType));
+        game::Logger::LogError("VoxelPlayerMgr: the crowd has no figures of kind {}",
+                               static_cast<int>(voxelType));
         return;
     }
     VoxelPlayer* from = CurrentFigure();
@@ -364,7 +375,9 @@ void VoxelPlayerMgr::ResetSpeed(int index) {
     }
 }
 
-int VoxelPlayerMgr::GetAttackIndex() const { return (_index >= 1 && _index <= 4) ? _index + 3 : 1; }
+int VoxelPlayerMgr::GetAttackIndex() const {
+    return (_index >= 1 && _index <= 4) ? _index + 3 : 1;
+}
 
 void VoxelPlayerMgr::OnBattleEnter() {
     _voxelBattle.OnIniti(GetAttackIndex());
@@ -373,7 +386,9 @@ void VoxelPlayerMgr::OnBattleEnter() {
     }
 }
 
-void VoxelPlayerMgr::OnBattleUpdate() { _voxelBattle.OnUpdate(); }
+void VoxelPlayerMgr::OnBattleUpdate() {
+    _voxelBattle.OnUpdate();
+}
 
 void VoxelPlayerMgr::OnBattleEnd() {
     if (auto* figure = CurrentFigure()) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/core/Color.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "game/crowd/CrowdTypes.h"
 #include "game/crowd/VoxelBattle.h"
@@ -145,8 +145,8 @@ private:
     float _invincibleTime = 0.0f;
     float _countTime = 0.0f;
     std::function<void()> _attackCallback;
-    std::vector<engine::GameObject*> _moving;             // reused by figure changes
-    std::vector<engine::Ref<BodyPartFly>> _blastList;     // the burst in progress
+    std::vector<engine::GameObject*> _moving;          // reused by figure changes
+    std::vector<engine::Ref<BodyPartFly>> _blastList;  // the burst in progress
     std::size_t _blastNext = 0;
 };
 

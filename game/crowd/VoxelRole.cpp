@@ -9,11 +9,15 @@
 namespace game {
 namespace {
 
-bool Full(float fraction) { return fraction > 0.8f; }
+bool Full(float fraction) {
+    return fraction > 0.8f;
+}
 
 }  // namespace
 
-void VoxelRole::ReadFields(engine::FieldReader& reader) { reader.Read("_voxelBodies", _voxelBodies); }
+void VoxelRole::ReadFields(engine::FieldReader& reader) {
+    reader.Read("_voxelBodies", _voxelBodies);
+}
 
 void VoxelRole::Initi() {
     BaseVoxelVehicle::Initi();
@@ -27,8 +31,8 @@ void VoxelRole::Initi() {
         }
         const auto type = static_cast<std::size_t>(body->GetBodyType());
         if (type >= tempCache.size() || tempCache[type] != nullptr) {
-            game::Logger::LogError("VoxelRole '{}': body type {} is repeated or unknown", GetGameObject().Name(),
-                               static_cast<int>(type));
+            game::Logger::LogError("VoxelRole '{}': body type {} is repeated or unknown",
+                                   GetGameObject().Name(), static_cast<int>(type));
             return;
         }
         body->Initi();
@@ -36,8 +40,8 @@ void VoxelRole::Initi() {
     }
     for (std::size_t type = 0; type < tempCache.size(); ++type) {
         if (tempCache[type] == nullptr) {
-            game::Logger::LogError("VoxelRole '{}': the rig has no body part of type {}", GetGameObject().Name(),
-                               static_cast<int>(type));
+            game::Logger::LogError("VoxelRole '{}': the rig has no body part of type {}",
+                                   GetGameObject().Name(), static_cast<int>(type));
             _posList.clear();
             _bodyInts = {};
             return;
@@ -62,7 +66,8 @@ float VoxelRole::GetBodyState(BodyType bodyType, const std::vector<bool>& soltBo
     const auto [x, y] = *range;
     int occupied = 0;
     for (int k = x; k <= y; ++k) {
-        if (k >= 0 && static_cast<std::size_t>(k) < soltBools.size() && soltBools[static_cast<std::size_t>(k)]) {
+        if (k >= 0 && static_cast<std::size_t>(k) < soltBools.size() &&
+            soltBools[static_cast<std::size_t>(k)]) {
             ++occupied;
         }
     }

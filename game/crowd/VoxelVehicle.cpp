@@ -7,13 +7,15 @@
 
 #include <glm/geometric.hpp>
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 
 namespace game {
 namespace {
 
-int CompareFloats(float a, float b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int CompareFloats(float a, float b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
 
 }  // namespace
 
@@ -72,11 +74,13 @@ void VoxelVehicle::FillBodyPartPos() {
         }
     }
     if (_vehicleType == VehicleType::Car) {
-        std::sort(_posList.begin(), _posList.end(),
-                  [](const BodyPartPos& a, const BodyPartPos& b) { return PositionCompareY::Compare(a, b) < 0; });
+        std::sort(_posList.begin(), _posList.end(), [](const BodyPartPos& a, const BodyPartPos& b) {
+            return PositionCompareY::Compare(a, b) < 0;
+        });
     } else if (_vehicleType == VehicleType::Aircraft) {
-        std::sort(_posList.begin(), _posList.end(),
-                  [](const BodyPartPos& a, const BodyPartPos& b) { return PositionCompareZ::Compare(a, b) < 0; });
+        std::sort(_posList.begin(), _posList.end(), [](const BodyPartPos& a, const BodyPartPos& b) {
+            return PositionCompareZ::Compare(a, b) < 0;
+        });
     }
 }
 

@@ -29,7 +29,7 @@ void VoxelWeapon::Initi(int totalCount) {
     _count = totalCount;
     if (!(_offset > 0.0f)) {
         game::Logger::LogError("VoxelWeapon '{}': _offset must be greater than 0; one ring laid out",
-                           GetGameObject().Name());
+                               GetGameObject().Name());
     }
     float d = _minDis;
     while (true) {
@@ -54,7 +54,9 @@ BodyPartPos VoxelWeapon::GetBodyPart(int index) const {
     return {_bone.Get(), _allPos[static_cast<std::size_t>(index)], glm::vec3(0.0f)};
 }
 
-void VoxelWeapon::AddVoxel(BodyPartFly& bf) { _bodyPartFlies.emplace_back(&bf); }
+void VoxelWeapon::AddVoxel(BodyPartFly& bf) {
+    _bodyPartFlies.emplace_back(&bf);
+}
 
 void VoxelWeapon::Blast() {
     if (_bodyPartFlies.empty()) {

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/flow/Logger.h"
 #include "game/data/BinaryReader.h"
 #include "game/data/TableHeader.h"
+#include "game/flow/Logger.h"
 
 namespace game {
 
@@ -123,7 +123,7 @@ bool ConfigTable<Row>::ParseRows(BinaryReader& reader, std::string& where) {
         if (data.contains(key)) {
             Logger::LogError("error when loading table : {}, colName : {}", Row::kTableName, key);
             Logger::LogError("row {} repeats the key \"{}\" of an earlier row; the earlier row is kept",
-                               i + 1, key);
+                             i + 1, key);
             continue;
         }
         data.emplace(std::move(key), std::move(*row));

@@ -42,7 +42,7 @@ void GameDataAdapter::Load(int maxLevel, engine::Preferences& preferences, std::
     IsHide = false;
     _maxLevel = maxLevel;
     Logger::Log("GameDataAdapter: level {}, coins {}, sound {}, vibration {}, language {}", _data->Level,
-                      _data->Coin, Sound == 1 ? "on" : "off", Shock == 1 ? "on" : "off", _data->LanguageVal);
+                _data->Coin, Sound == 1 ? "on" : "off", Shock == 1 ? "on" : "off", _data->LanguageVal);
 }
 
 void GameDataAdapter::Load(int maxLevel) {

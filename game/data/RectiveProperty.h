@@ -41,9 +41,7 @@ public:
         (*obsever)(_value);
     }
     /// Removes `obsever` if it is listed.
-    void Unsubscribe(const Observer& obsever) {
-        std::erase(_valueChangeAction, obsever);
-    }
+    void Unsubscribe(const Observer& obsever) { std::erase(_valueChangeAction, obsever); }
 
     [[nodiscard]] std::size_t ObserverCount() const { return _valueChangeAction.size(); }
 

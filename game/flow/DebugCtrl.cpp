@@ -1,7 +1,6 @@
 #include "game/flow/DebugCtrl.h"
 #include "game/flow/Logger.h"
 
-
 #include <atomic>
 
 namespace game {
@@ -16,8 +15,12 @@ void DebugCtrl::LogError(std::string_view content) {
     }
 }
 
-void DebugCtrl::SetEnabled(bool enabled) { g_enabled = enabled; }
+void DebugCtrl::SetEnabled(bool enabled) {
+    g_enabled = enabled;
+}
 
-bool DebugCtrl::Enabled() { return g_enabled; }
+bool DebugCtrl::Enabled() {
+    return g_enabled;
+}
 
 }  // namespace game

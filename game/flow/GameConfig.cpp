@@ -7,7 +7,8 @@
 namespace game {
 
 std::array<float, 7> GameConfig::KindEnergies() const {
-    return {_role1Energy, _role2Energy, _role3Energy, _skateEnergy, _motorcycleEnergy, _carEnergy, _aircraftEnergy};
+    return {_role1Energy,      _role2Energy, _role3Energy,   _skateEnergy,
+            _motorcycleEnergy, _carEnergy,   _aircraftEnergy};
 }
 
 float GameConfig::FullEnergy() const {

@@ -3,21 +3,21 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Resources.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneManager.h"
+#include "game/control/CameraFollow.h"
 #include "game/crowd/VoxelMove.h"
 #include "game/crowd/VoxelPlayerMgr.h"
 #include "game/data/ConfigDataMgr.h"
 #include "game/data/GameDataAdapter.h"
-#include "game/flow/DelayCall.h"
 #include "game/data/store/StoreDataMgr.h"
+#include "game/flow/DelayCall.h"
 #include "game/flow/GameConfig.h"
 #include "game/flow/SetUpCheck.h"
-#include "game/control/CameraFollow.h"
 #include "game/level/Enemy.h"
-#include "game/sdk/QuellmarkAnalyticsSDK.h"
 #include "game/sdk/InteractiveSDKObj.h"
+#include "game/sdk/QuellmarkAnalyticsSDK.h"
 #include "game/sdk/SDKMgr.h"
 #include "game/tool/audio/VibrationManager.h"
 #include "game/ui/EventManager.h"
@@ -141,7 +141,9 @@ void GameMgr::EnterState(GameState gameState) {
     _fsm->ChangeState(gameState);
 }
 
-std::optional<GameState> GameMgr::CurGameState() const { return _fsm ? _fsm->State() : std::nullopt; }
+std::optional<GameState> GameMgr::CurGameState() const {
+    return _fsm ? _fsm->State() : std::nullopt;
+}
 
 void GameMgr::OpenPanel(std::string_view panelName) {
     if (UIManager* manager = UIManager::Instance()) {
@@ -203,8 +205,9 @@ void GameMgr::LoadCurrentLevel() {
         if (auto* crowd = _voxelPlayerMgr.Get()) {
             crowd->ReturnBalls();
         }
-        scenes->UnloadSceneAsync(_lastLevel)->OnCompleted(
-            [this, level](engine::AsyncOperation&) { LoadLevel(level); });
+        scenes->UnloadSceneAsync(_lastLevel)->OnCompleted([this, level](engine::AsyncOperation&) {
+            LoadLevel(level);
+        });
     } else {
         LoadLevel(level);
     }
@@ -256,7 +259,9 @@ void GameMgr::LevelStart() {
     _lastLevel = GameDataAdapter::GetLevel();
 }
 
-Enemy* GameMgr::GetEnemy() const { return _enemy ? _enemy->GetComponent<Enemy>() : nullptr; }
+Enemy* GameMgr::GetEnemy() const {
+    return _enemy ? _enemy->GetComponent<Enemy>() : nullptr;
+}
 
 void GameMgr::LevelPlayingEnter() {
     if (auto* ref = _ref.Get()) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/render/Material.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Material.h"
 #include "game/flow/GameState.h"
 #include "game/flow/Singleton.h"
 #include "game/flow/StateMachine.h"

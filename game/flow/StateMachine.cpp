@@ -1,7 +1,6 @@
 #include "game/flow/StateMachine.h"
 #include "game/flow/Logger.h"
 
-
 #include <stdexcept>
 
 namespace StateMachine::detail {
@@ -86,12 +85,13 @@ MethodTable CollectMethods(engine::Component& owner) {
 }
 
 void LogStoppedChange(const std::string& destination) {
-    game::Logger::LogWarning("State machine: the timed change to {} was stopped before it finished", destination);
+    game::Logger::LogWarning("State machine: the timed change to {} was stopped before it finished",
+                             destination);
 }
 
 void LogInactiveRunner(const std::string& destination) {
     game::Logger::LogError("State machine: cannot change to {}: its timed handlers need an active object",
-                       destination);
+                           destination);
 }
 
 }  // namespace StateMachine::detail

@@ -2,6 +2,8 @@
 
 namespace StateMachine {
 
-engine::Routine StateMapping::EndAtOnce() { co_return; }
+engine::Routine StateMapping::EndAtOnce() {
+    co_return;
+}
 
 }  // namespace StateMachine

@@ -38,7 +38,8 @@ void ColorTirgger::Start() {
             }
         }
     };
-    for (auto* kettle : {_paintKettleTrigger1.Get(), _paintKettleTrigger2.Get(), _paintKettleTrigger3.Get()}) {
+    for (auto* kettle :
+         {_paintKettleTrigger1.Get(), _paintKettleTrigger2.Get(), _paintKettleTrigger3.Get()}) {
         if (kettle != nullptr) {
             kettle->Initi(onPick);
         }

@@ -71,7 +71,8 @@ void DynamicObject::Awake() {
             .SetEase(engine::Ease::Linear)
             .SetLoops(-1, engine::LoopType::Yoyo);
     } else {
-        game::Logger::LogWarning("DynamicObject '{}': no tween service, so it cannot swing", GetGameObject().Name());
+        game::Logger::LogWarning("DynamicObject '{}': no tween service, so it cannot swing",
+                                 GetGameObject().Name());
     }
 }
 
@@ -126,7 +127,8 @@ void DynamicObject::Slide() {
     const float step = GetWorld().GetTime().FixedDeltaTime();
     moved->Translate(UnitAxis(axis) * static_cast<float>(moveDirection) * moveSpeed * step);
     if (minBounds[axis] == 0.0f && maxBounds[axis] == 0.0f) {
-        static constexpr const char* kWarnings[] = {"Set min and max X bounds first", "Set min and max y bounds first",
+        static constexpr const char* kWarnings[] = {"Set min and max X bounds first",
+                                                    "Set min and max y bounds first",
                                                     "Set min and max Z bounds first"};
         game::Logger::LogWarning("{}", kWarnings[axis]);
     }

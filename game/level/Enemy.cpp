@@ -69,7 +69,7 @@ engine::Transform* Enemy::BattleTransform() const {
 void Enemy::Awake() {
     if (_rigidbodies.size() != _colliders.size()) {
         game::Logger::LogError("Enemy '{}': {} bodies but {} colliders; the rig lists must pair up",
-                           GetGameObject().Name(), _rigidbodies.size(), _colliders.size());
+                               GetGameObject().Name(), _rigidbodies.size(), _colliders.size());
     }
     SetRagdollState(false, true);
 }

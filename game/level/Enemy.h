@@ -38,7 +38,9 @@ public:
     [[nodiscard]] float TotalTime() const { return _totalTime; }
     /// Times the rest was reported (at most once per `Death`).
     [[nodiscard]] int WinCount() const { return _winCount; }
-    [[nodiscard]] const std::vector<engine::Ref<engine::Rigidbody>>& Rigidbodies() const { return _rigidbodies; }
+    [[nodiscard]] const std::vector<engine::Ref<engine::Rigidbody>>& Rigidbodies() const {
+        return _rigidbodies;
+    }
     [[nodiscard]] const std::vector<engine::Ref<engine::Collider>>& Colliders() const { return _colliders; }
 
     /// Fields: "_root", "_animator", "_ground" ({"friction", "bounciness"}), "_rigidbodies", "_colliders".

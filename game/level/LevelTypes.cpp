@@ -6,17 +6,17 @@
 #include "game/level/ColliderEntityRandom.h"
 #include "game/level/ColorTirgger.h"
 #include "game/level/ColourVoxelTirgger.h"
+#include "game/level/DynamicObject.h"
 #include "game/level/EndLineTirgger.h"
+#include "game/level/Enemy.h"
 #include "game/level/MathDoor.h"
 #include "game/level/NumberWallTirgger.h"
 #include "game/level/ObstacleTrigger.h"
 #include "game/level/PaintKettleTrigger.h"
-#include "game/level/SprintLineTrigger.h"
-#include "game/level/VoxelDoorTrigger.h"
-#include "game/level/DynamicObject.h"
-#include "game/level/Enemy.h"
 #include "game/level/ScoreBoard.h"
 #include "game/level/ScoreBoardMgr.h"
+#include "game/level/SprintLineTrigger.h"
+#include "game/level/VoxelDoorTrigger.h"
 
 namespace game {
 

@@ -24,7 +24,8 @@ struct Placed {
     bool underEnemy;
 };
 
-void Flatten(const engine::ObjectEntry& entry, const Placed* parent, std::vector<std::unique_ptr<Placed>>& out) {
+void Flatten(const engine::ObjectEntry& entry, const Placed* parent,
+             std::vector<std::unique_ptr<Placed>>& out) {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), entry.position) * glm::mat4_cast(entry.rotation) *
                       glm::scale(glm::mat4(1.0f), entry.scale);
     auto placed = std::make_unique<Placed>();
@@ -91,7 +92,9 @@ Extent ExtentOf(const Placed& placed) {
 
 std::vector<std::string> LevelValidator::Validate(const engine::SceneDocument& document) {
     std::vector<std::string> problems;
-    const auto report = [&](std::string line) { problems.push_back(document.Source() + ": " + std::move(line)); };
+    const auto report = [&](std::string line) {
+        problems.push_back(document.Source() + ": " + std::move(line));
+    };
 
     std::vector<std::unique_ptr<Placed>> all;
     for (const auto& root : document.Roots()) {
@@ -137,7 +140,8 @@ std::vector<std::string> LevelValidator::Validate(const engine::SceneDocument& d
             if (!left || !right) {
                 report(fmt::format("'{}': VoxelMove sets no _leftBorder and _rightBorder", crowd.path));
             } else if (*left > *right) {
-                report(fmt::format("'{}': left border {} is right of the right border {}", crowd.path, *left, *right));
+                report(fmt::format("'{}': left border {} is right of the right border {}", crowd.path, *left,
+                                   *right));
             }
         }
     }
@@ -168,7 +172,8 @@ std::vector<std::string> LevelValidator::Validate(const engine::SceneDocument& d
         const Extent extent = ExtentOf(line);
         return !bordersKnown || (extent.minX <= crowdX + *left && extent.maxX >= crowdX + *right);
     };
-    for (const auto& [type, slot] : {std::pair{"SprintLineTrigger", &sprintZ}, std::pair{"EndLineTirgger", &endZ}}) {
+    for (const auto& [type, slot] :
+         {std::pair{"SprintLineTrigger", &sprintZ}, std::pair{"EndLineTirgger", &endZ}}) {
         const auto lines = withComponent(type);
         if (lines.size() != 1) {
             report(fmt::format("{} objects with {}; a level needs exactly one", lines.size(), type));
@@ -200,8 +205,8 @@ std::vector<std::string> LevelValidator::Validate(const engine::SceneDocument& d
         if (total < 1 || per < 1) {
             report(fmt::format("the score-board manager builds {} boards in groups of {}", total, per));
         } else if (colourCount < static_cast<std::size_t>((total + per - 1) / per)) {
-            report(fmt::format("{} boards in groups of {} need {} colours, not {}", total, per, (total + per - 1) / per,
-                               colourCount));
+            report(fmt::format("{} boards in groups of {} need {} colours, not {}", total, per,
+                               (total + per - 1) / per, colourCount));
         }
     }
 
@@ -224,7 +229,8 @@ std::vector<std::string> LevelValidator::Validate(const engine::SceneDocument& d
             report(fmt::format("the doors of '{}' stand {} apart: more than 2, so both would fire",
                                doors.front()->path, highest - lowest));
         }
-        pairZ.emplace_back(lowest, doors.front()->parent != nullptr ? doors.front()->parent->path : doors.front()->path);
+        pairZ.emplace_back(
+            lowest, doors.front()->parent != nullptr ? doors.front()->parent->path : doors.front()->path);
     }
     std::sort(pairZ.begin(), pairZ.end());
     for (std::size_t i = 1; i < pairZ.size(); ++i) {
@@ -236,16 +242,18 @@ std::vector<std::string> LevelValidator::Validate(const engine::SceneDocument& d
 
     // Every gate must be reachable: within the borders' reach across, and before steering stops.
     if (bordersKnown) {
-        for (const char* type : {"MathDoor", "VoxelDoorTrigger", "ColourVoxelTirgger", "PaintKettleTrigger"}) {
+        for (const char* type :
+             {"MathDoor", "VoxelDoorTrigger", "ColourVoxelTirgger", "PaintKettleTrigger"}) {
             for (const Placed* gate : withComponent(type)) {
                 const Extent extent = ExtentOf(*gate);
                 if (extent.maxX < crowdX + *left || extent.minX > crowdX + *right) {
-                    report(fmt::format("'{}' ({}) lies outside the borders' reach, x {} to {}", gate->path, type,
-                                       extent.minX, extent.maxX));
+                    report(fmt::format("'{}' ({}) lies outside the borders' reach, x {} to {}", gate->path,
+                                       type, extent.minX, extent.maxX));
                 }
                 if (extent.z <= crowdZ || (sprintZ && extent.z >= *sprintZ)) {
-                    report(fmt::format("'{}' ({}) is not on the stretch between the start and the sprint line",
-                                       gate->path, type));
+                    report(
+                        fmt::format("'{}' ({}) is not on the stretch between the start and the sprint line",
+                                    gate->path, type));
                 }
             }
         }

@@ -15,20 +15,28 @@ namespace game {
 
 std::string MathDoor::Sign(MathOperate operate) {
     switch (operate) {
-        case MathOperate::加法: return "+";
-        case MathOperate::减法: return "-";
-        case MathOperate::乘法: return "x";
-        case MathOperate::除法: return "÷";
+        case MathOperate::加法:
+            return "+";
+        case MathOperate::减法:
+            return "-";
+        case MathOperate::乘法:
+            return "x";
+        case MathOperate::除法:
+            return "÷";
     }
     return {};
 }
 
 int MathDoor::Apply(MathOperate operate, int value, int count) {
     switch (operate) {
-        case MathOperate::加法: return count + value;
-        case MathOperate::减法: return count - std::min(count, value);
-        case MathOperate::乘法: return count * value;
-        case MathOperate::除法: return value == 0 ? count : count / value;
+        case MathOperate::加法:
+            return count + value;
+        case MathOperate::减法:
+            return count - std::min(count, value);
+        case MathOperate::乘法:
+            return count * value;
+        case MathOperate::除法:
+            return value == 0 ? count : count / value;
     }
     return count;
 }
@@ -45,7 +53,8 @@ void MathDoor::Set(MathOperate operate, int value) {
 
 void MathDoor::Awake() {
     if (engine::Transform* count = GetTransform().Find("Count")) {
-        _text = engine::Ref<engine::TextMesh>(count->GetGameObject().GetComponentInChildren<engine::TextMesh>(true));
+        _text = engine::Ref<engine::TextMesh>(
+            count->GetGameObject().GetComponentInChildren<engine::TextMesh>(true));
     }
 }
 
@@ -69,13 +78,17 @@ void MathDoor::OnTriggerEnter(engine::Collider& other) {
     const int n = crowd->Count();
     const int v = _value;
     switch (_curMathOperate) {
-        case MathOperate::加法: single.Add(v); break;
+        case MathOperate::加法:
+            single.Add(v);
+            break;
         case MathOperate::减法:
             if (!crowd->Invincible()) {
                 single.Sub(std::min(n, v));
             }
             break;
-        case MathOperate::乘法: single.Add(n * v - n); break;
+        case MathOperate::乘法:
+            single.Add(n * v - n);
+            break;
         case MathOperate::除法:
             if (!crowd->Invincible() && v != 0) {
                 single.Sub(n - n / v);

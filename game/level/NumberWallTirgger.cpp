@@ -18,7 +18,9 @@ void NumberWallTirgger::ReadFields(engine::FieldReader& reader) {
     reader.Read("_originNumber", _originNumber);
 }
 
-void NumberWallTirgger::SetText(engine::TextMesh* text) { _text = engine::Ref<engine::TextMesh>(text); }
+void NumberWallTirgger::SetText(engine::TextMesh* text) {
+    _text = engine::Ref<engine::TextMesh>(text);
+}
 
 void NumberWallTirgger::Awake() {
     _curNumber = _originNumber;

@@ -43,7 +43,8 @@ void ScoreBoard::Paint(const engine::Color& color) {
     material.SetMainColor(color);
     // A toon surface keeps its two tones apart: the shade is the same colour, darker.
     if (material.HasColor("_SColor")) {
-        material.SetColor("_SColor", engine::Color{color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, color.a});
+        material.SetColor("_SColor",
+                          engine::Color{color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, color.a});
     }
 }
 

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void VoxelDoorTrigger::ReadFields(engine::FieldReader& reader) { reader.Read("_voxelType", _voxelType); }
+void VoxelDoorTrigger::ReadFields(engine::FieldReader& reader) {
+    reader.Read("_voxelType", _voxelType);
+}
 
 void VoxelDoorTrigger::OnTriggerEnter(engine::Collider& other) {
     VoxelPlayerMgr* crowd = CrowdOf(other);

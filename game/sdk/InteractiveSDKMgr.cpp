@@ -5,8 +5,8 @@
 
 #include "game/data/BasicConfigMgr.h"
 #include "game/data/GameDataAdapter.h"
-#include "game/sdk/local/LocalInteractiveSdk.h"
 #include "game/sdk/SdkSettings.h"
+#include "game/sdk/local/LocalInteractiveSdk.h"
 
 namespace game {
 
@@ -108,9 +108,10 @@ void InteractiveSDKMgr::OnOfferWallClosed() {
 void InteractiveSDKMgr::OnPayout(int rewards) {
     Logger::Log("InteractiveSDK: payout of {} units", rewards);
     if (!GameDataAdapter::IsLoaded()) {
-        Logger::LogError("InteractiveSDK: a payout of {} units arrived before the player's progress is "
-                         "loaded; it is not paid out",
-                         rewards);
+        Logger::LogError(
+            "InteractiveSDK: a payout of {} units arrived before the player's progress is "
+            "loaded; it is not paid out",
+            rewards);
         return;
     }
     const auto coins = CoinsForPayout(rewards);

@@ -4,9 +4,9 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "game/sdk/SdkSettings.h"
 #include "game/sdk/local/GameAnalytics.h"
 #include "game/sdk/local/LocalIconAdSdk.h"
-#include "game/sdk/SdkSettings.h"
 
 namespace game {
 
@@ -19,7 +19,8 @@ void InteractiveSDKObj::ReadFields(engine::FieldReader& reader) {
 }
 
 void InteractiveSDKObj::Start() {
-    const auto bind = [this](const engine::Ref<engine::ui::Button>& button, void (InteractiveSDKObj::*handler)()) {
+    const auto bind = [this](const engine::Ref<engine::ui::Button>& button,
+                             void (InteractiveSDKObj::*handler)()) {
         if (engine::ui::Button* target = button.Get()) {
             target->OnClick().AddListener([this, handler] { (this->*handler)(); });
         }

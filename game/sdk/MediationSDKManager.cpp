@@ -2,9 +2,9 @@
 #include "game/flow/Logger.h"
 
 #include "engine/core/World.h"
+#include "game/sdk/SdkSettings.h"
 #include "game/sdk/local/GameAnalytics.h"
 #include "game/sdk/local/LocalMediationSdk.h"
-#include "game/sdk/SdkSettings.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include "engine/core/World.h"
 #include "game/data/GameDataAdapter.h"
 #include "game/flow/Logger.h"
+#include "game/sdk/SdkSettings.h"
 #include "game/sdk/local/GameAnalytics.h"
 #include "game/sdk/local/MobileAnalytics.h"
-#include "game/sdk/SdkSettings.h"
 #include "game/sdk/local/SocialAppEvents.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/sdk/QuellmarkAndriodSDK.h"
 
-#include "game/sdk/local/GameAnalytics.h"
 #include "game/sdk/MediationSDKManager.h"
+#include "game/sdk/local/GameAnalytics.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "game/sdk/SDKMgr.h"
 
 #include "game/flow/DebugCtrl.h"
-#include "game/sdk/local/GameAnalytics.h"
 #include "game/sdk/QuellmarkAnalyticsSDK.h"
+#include "game/sdk/local/GameAnalytics.h"
 #include "game/sdk/local/SocialAppEvents.h"
 
 namespace game {

@@ -40,8 +40,7 @@ void ReadField(const nlohmann::json& json, const char* name, std::uint32_t& fiel
 bool SdkSettings::Load(engine::Resources& resources) {
     auto asset = resources.Load<engine::TextAsset>(kResourcePath);
     if (!asset) {
-        Logger::LogError("SdkSettings: \"{}\" not found; ads and analytics run unconfigured",
-                           kResourcePath);
+        Logger::LogError("SdkSettings: \"{}\" not found; ads and analytics run unconfigured", kResourcePath);
         Set({});
         return false;
     }

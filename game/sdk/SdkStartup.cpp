@@ -1,10 +1,10 @@
 #include "game/sdk/SdkStartup.h"
 
-#include "game/sdk/local/AnalyticsReportFile.h"
-#include "game/sdk/local/LocalIconAdSdk.h"
 #include "game/sdk/MediationSDKManager.h"
 #include "game/sdk/QuellmarkAnalyticsSDK.h"
 #include "game/sdk/SdkSettings.h"
+#include "game/sdk/local/AnalyticsReportFile.h"
+#include "game/sdk/local/LocalIconAdSdk.h"
 
 namespace game {
 

@@ -3,14 +3,13 @@
 
 #include <numeric>
 
-
 namespace game {
 
 std::optional<glm::vec4> ColorHelper::ColorBlend(std::span<const glm::vec4> colors,
                                                  std::span<const float> weight) {
     if (weight.size() < colors.size()) {
         Logger::LogError("ColorHelper ColorBlend: {} colours but only {} weights", colors.size(),
-                           weight.size());
+                         weight.size());
         return std::nullopt;
     }
     const float total = std::accumulate(weight.begin(), weight.end(), 0.0F);

@@ -6,7 +6,6 @@
 #include <iterator>
 #include <system_error>
 
-
 namespace game {
 namespace {
 

@@ -25,7 +25,8 @@ std::string FileLocation::Streaming(std::string_view relativePath) {
     return streaming->RootLocation() + std::string(relativePath);
 }
 
-std::string FileLocation::Streaming(std::string_view relativePath, Platform platform, std::string_view dataPath) {
+std::string FileLocation::Streaming(std::string_view relativePath, Platform platform,
+                                    std::string_view dataPath) {
     const std::string relative(relativePath);
     const std::string data(dataPath);
     switch (platform) {

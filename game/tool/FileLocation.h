@@ -25,7 +25,8 @@ public:
     /// "file:///" + the user's data folder (the folder of the preference store) + "/" + `relativePath`.
     [[nodiscard]] static std::string Persistent(std::string_view relativePath);
     /// As above, with the data folder given; a leading "/" of `persistentDataPath` is not doubled.
-    [[nodiscard]] static std::string Persistent(std::string_view relativePath, std::string_view persistentDataPath);
+    [[nodiscard]] static std::string Persistent(std::string_view relativePath,
+                                                std::string_view persistentDataPath);
 };
 
 }  // namespace game

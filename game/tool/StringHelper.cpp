@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cmath>
 
-
 namespace game {
 namespace {
 
@@ -92,7 +91,9 @@ std::string StringHelper::GetFirstCharToLower(std::string_view str) {
     return result;
 }
 
-std::string StringHelper::DefaultText(float value) { return FloatText(value); }
+std::string StringHelper::DefaultText(float value) {
+    return FloatText(value);
+}
 
 std::string StringHelper::GetStringFromVec3(const glm::vec3& vec) {
     return FloatText(vec.x) + "," + FloatText(vec.y) + "," + FloatText(vec.z);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <glm/vec3.hpp>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>

@@ -73,7 +73,7 @@ std::optional<Bytes> RunCipher(const EVP_CIPHER* cipher, bool encrypt, std::span
     const auto blockSize = static_cast<std::size_t>(EVP_CIPHER_get_block_size(cipher));
     if (input.size() > static_cast<std::size_t>(INT_MAX) - blockSize) {
         Logger::LogError("StringHelper {}: {} bytes are more than one call can take", operation,
-                           input.size());
+                         input.size());
         return std::nullopt;
     }
     CipherContext context(EVP_CIPHER_CTX_new());
@@ -185,8 +185,7 @@ bool CheckSize(std::string_view value, std::size_t size, std::string_view operat
     if (value.size() == size) {
         return true;
     }
-    Logger::LogError("StringHelper {}: the {} must be {} bytes, got {}", operation, what, size,
-                       value.size());
+    Logger::LogError("StringHelper {}: the {} must be {} bytes, got {}", operation, what, size, value.size());
     return false;
 }
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-
 namespace game::Tool {
 
 void EventManager::Add(std::type_index type, IEventListenerBase* listener) {

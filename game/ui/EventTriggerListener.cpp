@@ -30,31 +30,43 @@ EventTriggerListener& EventTriggerListener::Get(engine::GameObject& go) {
     return go.AddComponent<EventTriggerListener>();
 }
 
-void EventTriggerListener::OnPointerClick(engine::ui::PointerEventData&) { Call(onClick, GetGameObject()); }
+void EventTriggerListener::OnPointerClick(engine::ui::PointerEventData&) {
+    Call(onClick, GetGameObject());
+}
 
 void EventTriggerListener::OnPointerDown(engine::ui::PointerEventData& eventData) {
     Call(onDown, GetGameObject());
     Call(onPointDown, GetGameObject(), eventData);
 }
 
-void EventTriggerListener::OnPointerEnter(engine::ui::PointerEventData&) { Call(onEnter, GetGameObject()); }
+void EventTriggerListener::OnPointerEnter(engine::ui::PointerEventData&) {
+    Call(onEnter, GetGameObject());
+}
 
-void EventTriggerListener::OnPointerExit(engine::ui::PointerEventData&) { Call(onExit, GetGameObject()); }
+void EventTriggerListener::OnPointerExit(engine::ui::PointerEventData&) {
+    Call(onExit, GetGameObject());
+}
 
 void EventTriggerListener::OnPointerUp(engine::ui::PointerEventData& eventData) {
     Call(onUp, GetGameObject());
     Call(onPointUp, GetGameObject(), eventData);
 }
 
-void EventTriggerListener::OnSelect() { Call(onSelect, GetGameObject()); }
+void EventTriggerListener::OnSelect() {
+    Call(onSelect, GetGameObject());
+}
 
-void EventTriggerListener::OnUpdateSelected() { Call(onUpdateSelect, GetGameObject()); }
+void EventTriggerListener::OnUpdateSelected() {
+    Call(onUpdateSelect, GetGameObject());
+}
 
 void EventTriggerListener::OnBeginDrag(engine::ui::PointerEventData& eventData) {
     Call(onDragStart, GetGameObject(), eventData);
 }
 
-void EventTriggerListener::OnDrag(engine::ui::PointerEventData& eventData) { Call(onDrag, GetGameObject(), eventData); }
+void EventTriggerListener::OnDrag(engine::ui::PointerEventData& eventData) {
+    Call(onDrag, GetGameObject(), eventData);
+}
 
 void EventTriggerListener::OnEndDrag(engine::ui::PointerEventData& eventData) {
     Call(onDragEnd, GetGameObject(), eventData);

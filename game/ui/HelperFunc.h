@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "game/flow/Logger.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/flow/Logger.h"
 
 #include <algorithm>
 #include <functional>
@@ -125,7 +125,8 @@ public:
     [[nodiscard]] static bool IsIn2DRect(glm::vec2 pos, glm::vec2 leftPos, float width, float height);
 
 private:
-    static void CollectChildren(const engine::Transform& tr, const std::function<void(engine::GameObject&)>& visit);
+    static void CollectChildren(const engine::Transform& tr,
+                                const std::function<void(engine::GameObject&)>& visit);
     [[nodiscard]] static engine::Transform* Find(const engine::Transform* from, std::string_view path);
 };
 

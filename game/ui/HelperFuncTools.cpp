@@ -17,7 +17,8 @@ std::vector<std::string_view> Split(std::string_view data, char separator) {
         return parts;
     }
     std::size_t start = 0;
-    for (std::size_t at = data.find(separator); at != std::string_view::npos; at = data.find(separator, start)) {
+    for (std::size_t at = data.find(separator); at != std::string_view::npos;
+         at = data.find(separator, start)) {
         parts.push_back(data.substr(start, at - start));
         start = at + 1;
     }
@@ -35,14 +36,18 @@ engine::Preferences* Prefs() {
 }
 
 std::string Today() {
-    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
-    return std::to_string(static_cast<int>(date.year())) + "-" + std::to_string(static_cast<unsigned>(date.month())) +
-           "-" + std::to_string(static_cast<unsigned>(date.day()));
+    const std::chrono::year_month_day date{
+        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    return std::to_string(static_cast<int>(date.year())) + "-" +
+           std::to_string(static_cast<unsigned>(date.month())) + "-" +
+           std::to_string(static_cast<unsigned>(date.day()));
 }
 
 }  // namespace
 
-bool HelperFunc::IsEqual(float val, float targetVal, float val1) { return std::abs(val - targetVal) <= val1; }
+bool HelperFunc::IsEqual(float val, float targetVal, float val1) {
+    return std::abs(val - targetVal) <= val1;
+}
 
 bool HelperFunc::IsEqual(float val, float targetVal, float min, float max) {
     const float difference = std::abs(val - targetVal);
@@ -83,7 +88,8 @@ glm::vec3 HelperFunc::GetVector3(std::string_view data, char str) {
     for (std::size_t i = 0; i < 3 && i < parts.size(); ++i) {
         float value = 0.0f;
         const auto [end, error] = std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), value);
-        vector[static_cast<glm::length_t>(i)] = error == std::errc() && end == parts[i].data() + parts[i].size() ? value : 0.0f;
+        vector[static_cast<glm::length_t>(i)] =
+            error == std::errc() && end == parts[i].data() + parts[i].size() ? value : 0.0f;
     }
     return vector;
 }
@@ -111,7 +117,8 @@ std::string HelperFunc::GetString(const std::map<std::string, std::string>& dic)
     return text;
 }
 
-void HelperFunc::CollectChildren(const engine::Transform& tr, const std::function<void(engine::GameObject&)>& visit) {
+void HelperFunc::CollectChildren(const engine::Transform& tr,
+                                 const std::function<void(engine::GameObject&)>& visit) {
     for (engine::Transform* child : tr.Children()) {
         visit(child->GetGameObject());
         CollectChildren(*child, visit);
@@ -163,7 +170,8 @@ std::string HelperFunc::GetTodaySaveValue(std::string_view tagName) {
 }
 
 bool HelperFunc::IsIn2DRect(glm::vec2 pos, glm::vec2 leftPos, float width, float height) {
-    return leftPos.x <= pos.x && pos.x <= leftPos.x + width && leftPos.y - height <= pos.y && pos.y <= leftPos.y;
+    return leftPos.x <= pos.x && pos.x <= leftPos.x + width && leftPos.y - height <= pos.y &&
+           pos.y <= leftPos.y;
 }
 
 }  // namespace game

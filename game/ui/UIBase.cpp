@@ -29,12 +29,14 @@ void UIBase::OnDelete(bool openNew) {
     }
 }
 
-void UIBase::AddClickEvent(engine::GameObject* go, GoAction clickCall, bool isAni, bool isChild, std::string audioId) {
+void UIBase::AddClickEvent(engine::GameObject* go, GoAction clickCall, bool isAni, bool isChild,
+                           std::string audioId) {
     if (go == nullptr) {
         return;
     }
     EventTriggerListener& listener = EventTriggerListener::Get(*go);
-    listener.onClick = [this, clickCall = std::move(clickCall), audioId = std::move(audioId)](engine::GameObject& target) {
+    listener.onClick = [this, clickCall = std::move(clickCall),
+                        audioId = std::move(audioId)](engine::GameObject& target) {
         if (clickCall) {
             clickCall(target);
         }
@@ -104,7 +106,9 @@ void UIBase::AddDragEndEvent(engine::GameObject* go, DragAction dragEndCall) {
     }
 }
 
-void UIBase::Setlayer(int layer) { GetTransform().SetSiblingIndex(layer); }
+void UIBase::Setlayer(int layer) {
+    GetTransform().SetSiblingIndex(layer);
+}
 
 void UIBase::AddBtnFlowlightEffect(engine::GameObject* btn, bool isneedMask) {
     if (btn == nullptr || btn->GetComponent<UIButtonEffect>() != nullptr) {
@@ -115,12 +119,14 @@ void UIBase::AddBtnFlowlightEffect(engine::GameObject* btn, bool isneedMask) {
     effect.Initi();
 }
 
-void UIBase::InitPanel(std::string_view path, std::string_view panelName, engine::Transform* tr, PanelArgs objs) {
+void UIBase::InitPanel(std::string_view path, std::string_view panelName, engine::Transform* tr,
+                       PanelArgs objs) {
     const engine::Ref<UIBase> self(this);
     const engine::Ref<engine::Transform> parent(tr);
     AssetManager::LoadAssetAsync<engine::Prefab>(
         std::string(path) + std::string(panelName),
-        [self, parent, name = std::string(panelName), objs = std::move(objs)](std::shared_ptr<engine::Prefab> prefab) {
+        [self, parent, name = std::string(panelName),
+         objs = std::move(objs)](std::shared_ptr<engine::Prefab> prefab) {
             UIBase* panel = self.Get();
             if (panel == nullptr || !prefab) {
                 return;
@@ -130,7 +136,8 @@ void UIBase::InitPanel(std::string_view path, std::string_view panelName, engine
                 return;
             }
             copy->SetName(name);
-            copy->GetTransform().SetLocalPose(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec3(1.0f));
+            copy->GetTransform().SetLocalPose(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                              glm::vec3(1.0f));
             if (auto* rect = copy->GetComponent<engine::ui::RectTransform>()) {
                 rect->SetAnchoredPosition({0.0f, 0.0f});
                 rect->SetSizeDelta({0.0f, 0.0f});

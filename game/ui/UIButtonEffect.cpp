@@ -45,7 +45,8 @@ void UIButtonEffect::Initi() {
     const glm::vec2 size = own != nullptr ? own->Size() : glm::vec2(100.0f);
     if (!_mask && IsNeedMask) {
         engine::GameObject& mask = world.CreateObject("Mask", &button);
-        mask.AddComponent<engine::ui::RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+        mask.AddComponent<engine::ui::RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                                           size);
         auto& image = mask.AddComponent<engine::ui::Image>();
         image.SetColor({1, 1, 1, 0});
         image.SetRaycastTarget(false);
@@ -55,7 +56,7 @@ void UIButtonEffect::Initi() {
     if (!_band) {
         engine::GameObject& band = world.CreateObject("Flowlight", &button);
         band.AddComponent<engine::ui::RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                                          {std::max(size.x * 0.12f, 4.0f), size.y});
+                                                           {std::max(size.x * 0.12f, 4.0f), size.y});
         auto& image = band.AddComponent<engine::ui::Image>();
         image.SetColor({1, 1, 1, 0.45f});
         image.SetRaycastTarget(false);
@@ -104,6 +105,8 @@ void UIButtonEffect::Initi() {
         .SetLoops(-1);
 }
 
-void UIButtonEffect::OnDestroy() { _sequence.Kill(); }
+void UIButtonEffect::OnDestroy() {
+    _sequence.Kill();
+}
 
 }  // namespace game

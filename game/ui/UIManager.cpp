@@ -35,7 +35,8 @@ void UIManager::OnInit() {
             continue;
         }
         UILayers[i] = engine::Ref<engine::GameObject>(&layer->GetGameObject());
-        UILayerRects[i] = engine::Ref<engine::ui::RectTransform>(layer->GetGameObject().GetComponent<engine::ui::RectTransform>());
+        UILayerRects[i] = engine::Ref<engine::ui::RectTransform>(
+            layer->GetGameObject().GetComponent<engine::ui::RectTransform>());
     }
 }
 
@@ -73,27 +74,28 @@ void UIManager::InitPanel(const UIInfo& info) {
         return;
     }
     const engine::Ref<UIManager> self(this);
-    resources->LoadAsync<engine::Prefab>(std::string(UIConfig::UIPath) + info.Name,
-                                         [self, info](std::shared_ptr<engine::Prefab> prefab) {
-                                             UIManager* manager = self.Get();
-                                             if (manager == nullptr) {
-                                                 return;
-                                             }
-                                             if (!prefab) {
-                                                 game::Logger::LogError("UIManager: no template '{}{}'", UIConfig::UIPath, info.Name);
-                                                 manager->_loading.erase(info.Name);
-                                                 return;
-                                             }
-                                             engine::Transform* layer = manager->UILayers[static_cast<std::size_t>(info.Layer)]
-                                                                            ? &manager->UILayers[static_cast<std::size_t>(info.Layer)]->GetTransform()
-                                                                            : &manager->GetTransform();
-                                             engine::GameObject* copy = engine::Instantiate(*prefab, manager->GetWorld(), layer);
-                                             if (copy == nullptr) {
-                                                 manager->_loading.erase(info.Name);
-                                                 return;
-                                             }
-                                             manager->Loaded(info, *copy);
-                                         });
+    resources->LoadAsync<engine::Prefab>(
+        std::string(UIConfig::UIPath) + info.Name, [self, info](std::shared_ptr<engine::Prefab> prefab) {
+            UIManager* manager = self.Get();
+            if (manager == nullptr) {
+                return;
+            }
+            if (!prefab) {
+                game::Logger::LogError("UIManager: no template '{}{}'", UIConfig::UIPath, info.Name);
+                manager->_loading.erase(info.Name);
+                return;
+            }
+            engine::Transform* layer =
+                manager->UILayers[static_cast<std::size_t>(info.Layer)]
+                    ? &manager->UILayers[static_cast<std::size_t>(info.Layer)]->GetTransform()
+                    : &manager->GetTransform();
+            engine::GameObject* copy = engine::Instantiate(*prefab, manager->GetWorld(), layer);
+            if (copy == nullptr) {
+                manager->_loading.erase(info.Name);
+                return;
+            }
+            manager->Loaded(info, *copy);
+        });
 }
 
 void UIManager::Loaded(const UIInfo& info, engine::GameObject& copy) {
@@ -189,12 +191,24 @@ UIBase* UIManager::GetPanelTrans(std::string_view panelName) const {
     return found != AllPanels.end() ? found->second.Get() : nullptr;
 }
 
-void UIManager::AddOpenCall(NameCall call) { onPanelopen = std::move(call); }
-void UIManager::RemoveOpenCall() { onPanelopen = nullptr; }
-void UIManager::AddCloseCall(NameCall call) { onPanelclose = std::move(call); }
-void UIManager::RemoveCloseCall() { onPanelclose = nullptr; }
-void UIManager::AddDeleteCall(DeleteCall call) { onPaneldelete = std::move(call); }
-void UIManager::RemoveDeleteCall() { onPaneldelete = nullptr; }
+void UIManager::AddOpenCall(NameCall call) {
+    onPanelopen = std::move(call);
+}
+void UIManager::RemoveOpenCall() {
+    onPanelopen = nullptr;
+}
+void UIManager::AddCloseCall(NameCall call) {
+    onPanelclose = std::move(call);
+}
+void UIManager::RemoveCloseCall() {
+    onPanelclose = nullptr;
+}
+void UIManager::AddDeleteCall(DeleteCall call) {
+    onPaneldelete = std::move(call);
+}
+void UIManager::RemoveDeleteCall() {
+    onPaneldelete = nullptr;
+}
 
 void UIManager::OpenOne(std::string_view panelName) {
     for (auto& [name, panel] : AllPanels) {
@@ -239,7 +253,8 @@ glm::ivec2 UIManager::Screen() const {
 }
 
 float UIManager::ScreenPixToUiHeight(int layer, float pixHeight) const {
-    const auto* rect = layer >= 0 && layer < 4 ? UILayerRects[static_cast<std::size_t>(layer)].Get() : nullptr;
+    const auto* rect =
+        layer >= 0 && layer < 4 ? UILayerRects[static_cast<std::size_t>(layer)].Get() : nullptr;
     const glm::ivec2 screen = Screen();
     return rect != nullptr && screen.y > 0 ? pixHeight / static_cast<float>(screen.y) * rect->Size().y : 0.0f;
 }
@@ -267,7 +282,9 @@ bool UIManager::IsIpadScreen() const {
            std::abs(static_cast<float>(screen.x) / static_cast<float>(screen.y) - 1.3333334f) <= 0.1f;
 }
 
-glm::vec2 UIManager::GetCurSize() const { return UILayerRects[0] ? UILayerRects[0]->Size() : glm::vec2(0.0f); }
+glm::vec2 UIManager::GetCurSize() const {
+    return UILayerRects[0] ? UILayerRects[0]->Size() : glm::vec2(0.0f);
+}
 
 void UIManager::LoadBgEffect(std::string_view eftName) {
     if (engine::GameObject* effect = EffectGo.Get()) {
@@ -279,22 +296,23 @@ void UIManager::LoadBgEffect(std::string_view eftName) {
         return;
     }
     const engine::Ref<UIManager> self(this);
-    resources->LoadAsync<engine::Prefab>("Effects/" + std::string(eftName),
-                                         [self, name = std::string(eftName)](std::shared_ptr<engine::Prefab> prefab) {
-                                             UIManager* manager = self.Get();
-                                             if (manager == nullptr || !prefab) {
-                                                 return;
-                                             }
-                                             engine::GameObject* copy =
-                                                 engine::Instantiate(*prefab, manager->GetWorld(), manager->EffectTr.Get());
-                                             if (copy == nullptr) {
-                                                 return;
-                                             }
-                                             copy->SetName(name);
-                                             copy->GetTransform().SetLocalPose(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
-                                                                               glm::vec3(1.0f));
-                                             manager->EffectGo = engine::Ref<engine::GameObject>(copy);
-                                         });
+    resources->LoadAsync<engine::Prefab>(
+        "Effects/" + std::string(eftName),
+        [self, name = std::string(eftName)](std::shared_ptr<engine::Prefab> prefab) {
+            UIManager* manager = self.Get();
+            if (manager == nullptr || !prefab) {
+                return;
+            }
+            engine::GameObject* copy =
+                engine::Instantiate(*prefab, manager->GetWorld(), manager->EffectTr.Get());
+            if (copy == nullptr) {
+                return;
+            }
+            copy->SetName(name);
+            copy->GetTransform().SetLocalPose(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                              glm::vec3(1.0f));
+            manager->EffectGo = engine::Ref<engine::GameObject>(copy);
+        });
 }
 
 void UIManager::InitLogo() {
@@ -314,7 +332,8 @@ void UIManager::SetLogoState() {
     if (group == nullptr || tweens == nullptr) {
         return;
     }
-    engine::Transform* logo = group->GetTransform().ChildCount() > 0 ? group->GetTransform().GetChild(0) : nullptr;
+    engine::Transform* logo =
+        group->GetTransform().ChildCount() > 0 ? group->GetTransform().GetChild(0) : nullptr;
     const engine::Ref<engine::ui::CanvasGroup> ref(group);
     const engine::Ref<engine::Transform> logoRef(logo);
     auto sequence = tweens->NewSequence();

@@ -38,11 +38,17 @@ void UIText::SetNumText(long long data, bool isChange) {
     ShowExpanded(std::to_string(data));
 }
 
-void UIText::SetNumText(long long data) { ShowExpanded(std::to_string(data)); }
+void UIText::SetNumText(long long data) {
+    ShowExpanded(std::to_string(data));
+}
 
-void UIText::SetNumText(std::string_view data) { ShowExpanded(std::string(data)); }
+void UIText::SetNumText(std::string_view data) {
+    ShowExpanded(std::string(data));
+}
 
-void UIText::SetEmpty() { Text::SetText(std::string()); }
+void UIText::SetEmpty() {
+    Text::SetText(std::string());
+}
 
 void UIText::SetText(std::string_view id, std::string_view connectStr) {
     (void)connectStr;

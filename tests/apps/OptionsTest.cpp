@@ -26,8 +26,8 @@ Parsed Parse(std::vector<std::string> args) {
 }
 
 TEST(Options, ReadsEveryOption) {
-    auto parsed = Parse({"--headless", "--frames", "200", "--data-dir", "/tmp/x", "--seed", "7", "--log-level",
-                         "warning"});
+    auto parsed = Parse(
+        {"--headless", "--frames", "200", "--data-dir", "/tmp/x", "--seed", "7", "--log-level", "warning"});
     EXPECT_FALSE(parsed.status.has_value());
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_EQ(parsed.options.frames, 200);
@@ -45,9 +45,11 @@ TEST(Options, DefaultsWithNoArguments) {
 
 TEST(Options, BadArgumentsPrintTheUsageAndGiveTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},       {"--frames"},          {"--frames", "abc"}, {"--frames", "-5"},
-        {"--seed", "x"},   {"--log-level", "loud"}, {"stray"},         {"--frames", "99999999999999999999"},
-        {"--data-dir", ""}, {"--data-dir="},
+        {"--bogus"},         {"--frames"},
+        {"--frames", "abc"}, {"--frames", "-5"},
+        {"--seed", "x"},     {"--log-level", "loud"},
+        {"stray"},           {"--frames", "99999999999999999999"},
+        {"--data-dir", ""},  {"--data-dir="},
     };
     for (const auto& args : cases) {
         auto parsed = Parse(args);

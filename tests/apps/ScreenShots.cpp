@@ -54,7 +54,8 @@ bool Portrait(const std::filesystem::path& folder) {
         return false;
     }
     Shooter shooter(game, folder);
-    const bool loading = Step(game.RunUntil([&] { return game.Shown("UILoadingPanel"); }), "the loading screen");
+    const bool loading =
+        Step(game.RunUntil([&] { return game.Shown("UILoadingPanel"); }), "the loading screen");
     game.Frames(40);
     bool ok = loading && shooter.Shot("loading");
     ok = ok && Step(game.ToStartScreen(), "the start screen");
@@ -115,7 +116,8 @@ bool Landscape(const std::filesystem::path& folder) {
     bool ok = Step(game.Ready() && game.ToStartScreen(), "the start screen in a landscape window");
     game.Frames(5);
     ok = ok && shooter.Shot("start-landscape");
-    ok = ok && game.Click("", "UILayer2/StoreBtn/Store") && game.RunUntil([&] { return game.Shown("UIStorePanel"); });
+    ok = ok && game.Click("", "UILayer2/StoreBtn/Store") &&
+         game.RunUntil([&] { return game.Shown("UIStorePanel"); });
     game.Frames(3);
     return ok && shooter.Shot("store-landscape");
 }

@@ -12,7 +12,8 @@ namespace testing_support {
 class Recorder : public engine::Component {
 public:
     Recorder() = default;
-    Recorder(std::vector<std::string>* journal, std::string label) : _journal(journal), _label(std::move(label)) {}
+    Recorder(std::vector<std::string>* journal, std::string label)
+        : _journal(journal), _label(std::move(label)) {}
 
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }

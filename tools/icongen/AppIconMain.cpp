@@ -36,7 +36,9 @@ constexpr std::array<Marble, 6> kMarbles{{
     {0.50f, 0.73f, 0.16f, {0.99f, 0.99f, 0.99f}},
 }};
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 /// Colour and coverage of one sample point (u, v in 0..1, v down).
 std::array<float, 4> Sample(float u, float v) {
@@ -88,7 +90,9 @@ engine::Image Draw(int size) {
                     sum[3] += sample[3];
                 }
             }
-            const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4u;
+            const auto at =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) *
+                4u;
             const float coverage = sum[3] / static_cast<float>(kSamples * kSamples);
             for (std::size_t c = 0; c < 3; ++c) {
                 const float colour = sum[3] > 0.0f ? sum[c] / sum[3] : 0.0f;  // straight, not premultiplied

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     std::string catalogue;
     std::string materials;
     std::string out;
-    CLI::App app{"Draws the store's skin icons from the catalogue and the ball materials.", "marblemob_icongen"};
+    CLI::App app{"Draws the store's skin icons from the catalogue and the ball materials.",
+                 "marblemob_icongen"};
     app.add_option("--catalogue", catalogue, "The skin catalogue CSV")->required();
     app.add_option("--materials", materials, "The folder of the ball materials (.mat)")->required();
     app.add_option("--out", out, "The icon folder to write")->required();
@@ -109,7 +110,8 @@ int main(int argc, char** argv) {
         const auto matText = ReadText(matFile);
         auto material = matText ? engine::Material::Parse(*matText, matFile.string()) : nullptr;
         if (!material) {
-            engine::Log::Error("icongen: no material '{}' for icon '{}'", matFile.string(), fields[iconColumn]);
+            engine::Log::Error("icongen: no material '{}' for icon '{}'", matFile.string(),
+                               fields[iconColumn]);
             return 1;
         }
         engine::Image icon;

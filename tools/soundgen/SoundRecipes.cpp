@@ -25,7 +25,9 @@ private:
     std::uint32_t _state;
 };
 
-std::size_t Frames(double seconds) { return static_cast<std::size_t>(seconds * kRate); }
+std::size_t Frames(double seconds) {
+    return static_cast<std::size_t>(seconds * kRate);
+}
 
 /// A short attack then an exponential fall; ends at zero so that clips do not click at their end.
 float Envelope(double t, double length, double attack, double decay) {

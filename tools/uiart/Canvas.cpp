@@ -30,7 +30,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-void SetSource(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetSource(cairo_t* cr, Rgba c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 /// One pass of a box blur over rows (or columns, with the strides swapped) of an 8-bit mask.
 void BoxBlurLine(std::uint8_t* data, int count, int step, int radius, std::vector<int>& scratch) {
@@ -82,7 +84,9 @@ Rgba Hex(std::string_view hex) {
     return {byte(1), byte(3), byte(5), hex.size() == 9 ? byte(7) : 1.0};
 }
 
-Rgba Faded(Rgba c, double alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+Rgba Faded(Rgba c, double alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
 
 Rgba Shade(Rgba c, double amount) {
     const double target = amount > 0.0 ? 1.0 : 0.0;
@@ -134,7 +138,8 @@ void Canvas::FillVertical(const PathFn& path, Rgba top, Rgba bottom, double y0, 
     cairo_pattern_destroy(gradient);
 }
 
-void Canvas::FillRadial(const PathFn& path, Rgba inner, Rgba outer, double cx, double cy, double radius) const {
+void Canvas::FillRadial(const PathFn& path, Rgba inner, Rgba outer, double cx, double cy,
+                        double radius) const {
     cairo_pattern_t* gradient = cairo_pattern_create_radial(cx, cy, 0.0, cx, cy, radius);
     cairo_pattern_add_color_stop_rgba(gradient, 0.0, inner.r, inner.g, inner.b, inner.a);
     cairo_pattern_add_color_stop_rgba(gradient, 1.0, outer.r, outer.g, outer.b, outer.a);
@@ -244,7 +249,8 @@ engine::Image Canvas::ToImage() const {
     const int stride = cairo_image_surface_get_stride(_surface);
     const std::uint8_t* data = cairo_image_surface_get_data(_surface);
     for (int y = 0; y < _height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < _width; ++x) {
             const std::uint32_t argb = row[x];
             const std::uint32_t a = argb >> 24u;
@@ -253,7 +259,8 @@ engine::Image Canvas::ToImage() const {
                             4u;
             // Cairo keeps premultiplied colour; files want it straight.
             const auto straight = [a](std::uint32_t c) {
-                return a == 0 ? std::uint8_t{0} : static_cast<std::uint8_t>(std::min(255u, (c * 255u + a / 2u) / a));
+                return a == 0 ? std::uint8_t{0}
+                              : static_cast<std::uint8_t>(std::min(255u, (c * 255u + a / 2u) / a));
             };
             image.pixels[at + 0] = straight((argb >> 16u) & 0xFFu);
             image.pixels[at + 1] = straight((argb >> 8u) & 0xFFu);

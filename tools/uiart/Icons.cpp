@@ -17,8 +17,12 @@ struct Part {
     bool evenOdd = false;
 };
 
-Part Filled(Canvas::PathFn path, bool evenOdd = false) { return {std::move(path), 0.0, evenOdd}; }
-Part Line(Canvas::PathFn path, double width) { return {std::move(path), width, false}; }
+Part Filled(Canvas::PathFn path, bool evenOdd = false) {
+    return {std::move(path), 0.0, evenOdd};
+}
+Part Line(Canvas::PathFn path, double width) {
+    return {std::move(path), width, false};
+}
 
 void Circle(cairo_t* cr, double x, double y, double r) {
     cairo_new_sub_path(cr);
@@ -147,7 +151,12 @@ std::vector<Part> GlyphParts(Glyph glyph) {
             break;
         case Glyph::Arrow:
             parts.push_back(Filled([](cairo_t* cr) {
-                Polygon(cr, {{-0.7, -0.2}, {0.05, -0.2}, {0.05, -0.55}, {0.75, 0.0}, {0.05, 0.55}, {0.05, 0.2},
+                Polygon(cr, {{-0.7, -0.2},
+                             {0.05, -0.2},
+                             {0.05, -0.55},
+                             {0.75, 0.0},
+                             {0.05, 0.55},
+                             {0.05, 0.2},
                              {-0.7, 0.2}});
             }));
             break;
@@ -256,7 +265,8 @@ void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
     cairo_close_path(cr);
 }
 
-void DrawGlyph(const Canvas& canvas, Glyph glyph, double cx, double cy, double size, const GlyphStyle& style) {
+void DrawGlyph(const Canvas& canvas, Glyph glyph, double cx, double cy, double size,
+               const GlyphStyle& style) {
     const auto parts = GlyphParts(glyph);
     const double unit = size * 0.5;
     cairo_t* cr = canvas.Cr();
@@ -280,9 +290,7 @@ void DrawGlyph(const Canvas& canvas, Glyph glyph, double cx, double cy, double s
 }
 
 void DrawCoin(const Canvas& canvas, double cx, double cy, double radius) {
-    const auto disc = [=](double r, double dy) {
-        return [=](cairo_t* cr) { Circle(cr, cx, cy + dy, r); };
-    };
+    const auto disc = [=](double r, double dy) { return [=](cairo_t* cr) { Circle(cr, cx, cy + dy, r); }; };
     canvas.Fill(disc(radius, radius * 0.1), Hex("#C26A00"));
     canvas.FillVertical(disc(radius, 0.0), Hex("#FFE45C"), Hex("#F7A400"), cy - radius, cy + radius);
     canvas.Stroke(disc(radius * 0.97, 0.0), Hex("#B35F00"), radius * 0.07);
@@ -324,10 +332,12 @@ void DrawHand(const Canvas& canvas, double tipX, double tipY, double scale, Rgba
     canvas.FillVertical(thumb, skin, skinShade, 0.6, 1.4);
     canvas.FillVertical(finger, Hex("#FFF1E4"), skin, 0.0, 1.1);
     canvas.FillVertical(cuff, Hex("#4FC3FF"), Hex("#2489E0"), 1.5, 1.84);
-    canvas.Stroke([](cairo_t* c) {
-        cairo_move_to(c, 0.44, 0.7);
-        cairo_line_to(c, 0.44, 0.95);
-    }, Faded(outline, 0.5), 0.05);
+    canvas.Stroke(
+        [](cairo_t* c) {
+            cairo_move_to(c, 0.44, 0.7);
+            cairo_line_to(c, 0.44, 0.95);
+        },
+        Faded(outline, 0.5), 0.05);
     canvas.Fill([](cairo_t* c) { Canvas::RoundedRect(c, -0.1, 0.06, 0.2, 0.22, 0.08); }, Hex("#FFFFFFB0"));
     cairo_restore(cr);
 }

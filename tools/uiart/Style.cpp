@@ -4,7 +4,8 @@
 
 namespace uiart {
 
-void CandyButton(const Canvas& canvas, double x, double y, double w, double h, double radius, const Tone& tone) {
+void CandyButton(const Canvas& canvas, double x, double y, double w, double h, double radius,
+                 const Tone& tone) {
     const double lip = std::max(4.0, h * 0.08);
     const double line = std::max(2.5, h * 0.03);
     const Canvas::PathFn whole = [=](cairo_t* cr) { Canvas::RoundedRect(cr, x, y, w, h, radius); };
@@ -13,14 +14,17 @@ void CandyButton(const Canvas& canvas, double x, double y, double w, double h, d
     canvas.Stroke(whole, palette::kInk, line * 2.0);
     canvas.Fill(whole, tone.lip);
     canvas.FillVertical(face, tone.light, tone.dark, y, y + h - lip);
-    canvas.Stroke([=](cairo_t* cr) { Canvas::RoundedRect(cr, x + line, y + line, w - 2 * line, h - lip - 2 * line,
-                                                         radius - line); },
-                  Faded(Shade(tone.light, 0.5), 0.6), line * 0.8);
+    canvas.Stroke(
+        [=](cairo_t* cr) {
+            Canvas::RoundedRect(cr, x + line, y + line, w - 2 * line, h - lip - 2 * line, radius - line);
+        },
+        Faded(Shade(tone.light, 0.5), 0.6), line * 0.8);
     const double inset = std::min(w, h) * 0.08;
     const Canvas::PathFn shine = [=](cairo_t* cr) {
         Canvas::RoundedRect(cr, x + inset, y + inset * 0.7, w - 2 * inset, (h - lip) * 0.42, radius * 0.7);
     };
-    canvas.FillVertical(shine, Hex("#FFFFFF90"), Hex("#FFFFFF10"), y + inset * 0.7, y + inset * 0.7 + (h - lip) * 0.42);
+    canvas.FillVertical(shine, Hex("#FFFFFF90"), Hex("#FFFFFF10"), y + inset * 0.7,
+                        y + inset * 0.7 + (h - lip) * 0.42);
 }
 
 void RoundButton(const Canvas& canvas, const Tone& tone, Glyph glyph) {
@@ -33,8 +37,8 @@ void RoundButton(const Canvas& canvas, const Tone& tone, Glyph glyph) {
               {Hex("#FFFFFF"), tone.lip, std::max(2.5, d * 0.045)});
 }
 
-void Label(const Canvas& canvas, const ArtFonts& fonts, std::string_view text, double cx, double cy, double size,
-           const Tone& tone) {
+void Label(const Canvas& canvas, const ArtFonts& fonts, std::string_view text, double cx, double cy,
+           double size, const Tone& tone) {
     canvas.Text(fonts.display, text, cx, cy + size * 0.06, size, tone.lip, tone.lip, tone.lip, size * 0.1);
     canvas.Text(fonts.display, text, cx, cy, size, Hex("#FFFFFF"), Hex("#FFF6D8"), tone.lip, size * 0.09);
 }

@@ -36,12 +36,13 @@ struct ArtFonts {
 };
 
 /// A raised, glossy, rounded button face inside (x, y, w, h), its lip included, with a soft shadow.
-void CandyButton(const Canvas& canvas, double x, double y, double w, double h, double radius, const Tone& tone);
+void CandyButton(const Canvas& canvas, double x, double y, double w, double h, double radius,
+                 const Tone& tone);
 /// A round candy button filling the canvas, with `glyph` in white on it.
 void RoundButton(const Canvas& canvas, const Tone& tone, Glyph glyph);
 /// A white label with an outline in the tone's lip colour, centred on (cx, cy).
-void Label(const Canvas& canvas, const ArtFonts& fonts, std::string_view text, double cx, double cy, double size,
-           const Tone& tone);
+void Label(const Canvas& canvas, const ArtFonts& fonts, std::string_view text, double cx, double cy,
+           double size, const Tone& tone);
 /// A ribbon banner across (x, y, w, h) with folded ends.
 void Ribbon(const Canvas& canvas, double x, double y, double w, double h, const Tone& tone);
 

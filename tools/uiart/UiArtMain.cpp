@@ -55,8 +55,8 @@ Bytes ContactSheet(const std::vector<uiart::SpriteRecipe>& sprites, const uiart:
     uiart::Canvas sheet(kCell * kColumns, (kCell + kLabel) * rows + 70);
     sheet.FillVertical([&](cairo_t* cr) { cairo_rectangle(cr, 0, 0, sheet.Width(), sheet.Height()); },
                        uiart::Hex("#3C4A86"), uiart::Hex("#1E2650"), 0, sheet.Height());
-    sheet.Text(fonts.display, "Marble Mob - interface art", sheet.Width() * 0.5, 36, 34, uiart::Hex("#FFFFFF"),
-               uiart::Hex("#FFFFFF"), uiart::palette::kInk, 0);
+    sheet.Text(fonts.display, "Marble Mob - interface art", sheet.Width() * 0.5, 36, 34,
+               uiart::Hex("#FFFFFF"), uiart::Hex("#FFFFFF"), uiart::palette::kInk, 0);
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         const auto& sprite = sprites[i];
         const double x = static_cast<double>(static_cast<int>(i) % kColumns * kCell);
@@ -65,18 +65,22 @@ Bytes ContactSheet(const std::vector<uiart::SpriteRecipe>& sprites, const uiart:
         for (int cy = 0; cy < 6; ++cy) {
             for (int cx = 0; cx < 6; ++cx) {
                 const double tile = (kCell - 16) / 6.0;
-                sheet.Fill([&](cairo_t* cr) { cairo_rectangle(cr, x + 8 + cx * tile, y + 8 + cy * tile, tile, tile); },
-                           ((cx + cy) % 2 == 0) ? uiart::Hex("#5A6AAE") : uiart::Hex("#4C5B9C"));
+                sheet.Fill(
+                    [&](cairo_t* cr) {
+                        cairo_rectangle(cr, x + 8 + cx * tile, y + 8 + cy * tile, tile, tile);
+                    },
+                    ((cx + cy) % 2 == 0) ? uiart::Hex("#5A6AAE") : uiart::Hex("#4C5B9C"));
             }
         }
         uiart::Canvas picture(sprite.width, sprite.height);
         sprite.draw(picture, fonts);
         const double room = kCell - 24.0;
         const double scale = std::min(1.0, room / std::max(sprite.width, sprite.height));
-        sheet.Paint(picture, x + (kCell - sprite.width * scale) * 0.5, y + (kCell - sprite.height * scale) * 0.5,
-                    scale);
-        sheet.Text(fonts.plain, fmt::format("{} {}x{}", sprite.name, sprite.width, sprite.height), x + kCell * 0.5,
-                   y + kCell + 12, 15, uiart::Hex("#FFFFFF"), uiart::Hex("#FFFFFF"), uiart::palette::kInk, 0);
+        sheet.Paint(picture, x + (kCell - sprite.width * scale) * 0.5,
+                    y + (kCell - sprite.height * scale) * 0.5, scale);
+        sheet.Text(fonts.plain, fmt::format("{} {}x{}", sprite.name, sprite.width, sprite.height),
+                   x + kCell * 0.5, y + kCell + 12, 15, uiart::Hex("#FFFFFF"), uiart::Hex("#FFFFFF"),
+                   uiart::palette::kInk, 0);
     }
     return EncodePng(sheet.ToImage());
 }
@@ -111,11 +115,13 @@ int main(int argc, char** argv) {
     std::string plainFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     bool check = false;
     CLI::App app{"Draws the interface's sprites, atlases, textures and title pictures.", "marblemob_uiart"};
-    app.add_option("--resources", resources, "The resources folder to write into (its UI/ folders)")->required();
+    app.add_option("--resources", resources, "The resources folder to write into (its UI/ folders)")
+        ->required();
     app.add_option("--sheet", sheetFile, "Also write a contact sheet of every sprite to this PNG");
     app.add_option("--display-font", displayFont, "The font of titles and labels");
     app.add_option("--plain-font", plainFont, "The font of the contact sheet's captions");
-    app.add_flag("--check", check, "Write nothing; fail when a file on disk differs from what would be drawn");
+    app.add_flag("--check", check,
+                 "Write nothing; fail when a file on disk differs from what would be drawn");
     CLI11_PARSE(app, argc, argv);
 
     const auto display = uiart::FontFace::Open(displayFont);

@@ -25,10 +25,18 @@ constexpr int kBodyOwner = 1;
 constexpr std::size_t kBurstBodies = 32;
 constexpr int kStaticOwner = 2;
 
-btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 ToBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat ToGlm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 btMatrix3x3 ToBt(const glm::mat3& m) {
     return {m[0].x, m[1].x, m[2].x, m[0].y, m[1].y, m[2].y, m[0].z, m[1].z, m[2].z};
@@ -53,15 +61,15 @@ glm::mat3 BasisWithAxis(const glm::vec3& axis, int column) {
 /// The pose in the world of the Bullet shape for `shape`.
 void MakePose(const WorldShape& shape, btTransform& pose) {
     switch (shape.kind) {
-    case ShapeKind::Sphere:
-        pose = btTransform(btQuaternion::getIdentity(), ToBt(shape.center));
-        return;
-    case ShapeKind::Box:
-        pose = btTransform(ToBt(shape.axes), ToBt(shape.center));
-        return;
-    case ShapeKind::Capsule:
-        pose = btTransform(ToBt(BasisWithAxis(shape.axes[0], 1)), ToBt(shape.center));
-        return;
+        case ShapeKind::Sphere:
+            pose = btTransform(btQuaternion::getIdentity(), ToBt(shape.center));
+            return;
+        case ShapeKind::Box:
+            pose = btTransform(ToBt(shape.axes), ToBt(shape.center));
+            return;
+        case ShapeKind::Capsule:
+            pose = btTransform(ToBt(BasisWithAxis(shape.axes[0], 1)), ToBt(shape.center));
+            return;
     }
 }
 
@@ -69,12 +77,12 @@ void MakePose(const WorldShape& shape, btTransform& pose) {
 std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& shape, btTransform& pose) {
     MakePose(shape, pose);
     switch (shape.kind) {
-    case ShapeKind::Sphere:
-        return std::make_unique<btSphereShape>(std::max(shape.radius, 1e-4f));
-    case ShapeKind::Box:
-        return std::make_unique<btBoxShape>(ToBt(glm::max(shape.half, glm::vec3(1e-4f))));
-    case ShapeKind::Capsule:
-        return std::make_unique<btCapsuleShape>(std::max(shape.radius, 1e-4f), 2.0f * shape.half.x);
+        case ShapeKind::Sphere:
+            return std::make_unique<btSphereShape>(std::max(shape.radius, 1e-4f));
+        case ShapeKind::Box:
+            return std::make_unique<btBoxShape>(ToBt(glm::max(shape.half, glm::vec3(1e-4f))));
+        case ShapeKind::Capsule:
+            return std::make_unique<btCapsuleShape>(std::max(shape.radius, 1e-4f), 2.0f * shape.half.x);
     }
     return nullptr;
 }
@@ -84,24 +92,28 @@ std::unique_ptr<btCollisionShape> TakeShape(std::vector<std::unique_ptr<btCollis
                                             const WorldShape& shape, btTransform& pose) {
     // Sizes come from the world matrix, whose scale a turned object reproduces only to the last bits:
     // a ball that tumbled before it went back to the pool must still find its own shape.
-    const auto same = [](float a, float b) { return std::abs(a - b) <= 1e-5f * std::max(std::abs(a), std::abs(b)); };
+    const auto same = [](float a, float b) {
+        return std::abs(a - b) <= 1e-5f * std::max(std::abs(a), std::abs(b));
+    };
     const auto matches = [&](const btCollisionShape& spare) {
         switch (shape.kind) {
-        case ShapeKind::Sphere:
-            return spare.getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
-                   same(static_cast<const btSphereShape&>(spare).getRadius(), std::max(shape.radius, 1e-4f));
-        case ShapeKind::Box: {
-            if (spare.getShapeType() != BOX_SHAPE_PROXYTYPE) {
-                return false;
+            case ShapeKind::Sphere:
+                return spare.getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+                       same(static_cast<const btSphereShape&>(spare).getRadius(),
+                            std::max(shape.radius, 1e-4f));
+            case ShapeKind::Box: {
+                if (spare.getShapeType() != BOX_SHAPE_PROXYTYPE) {
+                    return false;
+                }
+                const btVector3 half = static_cast<const btBoxShape&>(spare).getHalfExtentsWithMargin();
+                const glm::vec3 wanted = glm::max(shape.half, glm::vec3(1e-4f));
+                return same(half.x(), wanted.x) && same(half.y(), wanted.y) && same(half.z(), wanted.z);
             }
-            const btVector3 half = static_cast<const btBoxShape&>(spare).getHalfExtentsWithMargin();
-            const glm::vec3 wanted = glm::max(shape.half, glm::vec3(1e-4f));
-            return same(half.x(), wanted.x) && same(half.y(), wanted.y) && same(half.z(), wanted.z);
-        }
-        case ShapeKind::Capsule:
-            return spare.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
-                   same(static_cast<const btCapsuleShape&>(spare).getRadius(), std::max(shape.radius, 1e-4f)) &&
-                   same(static_cast<const btCapsuleShape&>(spare).getHalfHeight(), shape.half.x);
+            case ShapeKind::Capsule:
+                return spare.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+                       same(static_cast<const btCapsuleShape&>(spare).getRadius(),
+                            std::max(shape.radius, 1e-4f)) &&
+                       same(static_cast<const btCapsuleShape&>(spare).getHalfHeight(), shape.half.x);
         }
         return false;
     };
@@ -150,7 +162,9 @@ public:
     LayerRayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask)
         : _from(from), _to(to), _mask(mask) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_collisionFilterGroup != 0; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_collisionFilterGroup != 0;
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const btCollisionObject* object = result.m_collisionObject;
@@ -160,7 +174,8 @@ public:
             collider = static_cast<StaticRecord*>(object->getUserPointer())->collider;
         } else if (object->getUserIndex() == kBodyOwner) {
             auto* record = static_cast<BodyRecord*>(object->getUserPointer());
-            const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : 0;
+            const int child =
+                result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : 0;
             if (child < 0 || static_cast<std::size_t>(child) >= record->solids.size()) {
                 return m_closestHitFraction;
             }
@@ -228,14 +243,16 @@ void BulletScene::RefreshFilters() {
     }
     for (auto& record : _statics) {
         const int layer = record->collider->GetGameObject().Layer();
-        SetFilter(*record->object, static_cast<int>(LayerMask::Bit(layer)), static_cast<int>(_layerMasks[static_cast<std::size_t>(layer)]));
+        SetFilter(*record->object, static_cast<int>(LayerMask::Bit(layer)),
+                  static_cast<int>(_layerMasks[static_cast<std::size_t>(layer)]));
         Repair(*record->object);
     }
 }
 
 void BulletScene::SetFilter(btCollisionObject& object, int group, int mask) {
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (proxy == nullptr || (proxy->m_collisionFilterGroup == group && proxy->m_collisionFilterMask == mask)) {
+    if (proxy == nullptr ||
+        (proxy->m_collisionFilterGroup == group && proxy->m_collisionFilterMask == mask)) {
         return;
     }
     // Cleaning walks every pair in the world; a proxy that collided with nothing has none to drop.
@@ -259,10 +276,11 @@ void BulletScene::MakeProxy(btCollisionObject& object, int group, int mask) {
     btVector3 min;
     btVector3 max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
     object.setBroadphaseHandle(_broadphase.createProxy(min - threshold, max + threshold,
-                                                       object.getCollisionShape()->getShapeType(), &object, group,
-                                                       mask, &_dispatcher));
+                                                       object.getCollisionShape()->getShapeType(), &object,
+                                                       group, mask, &_dispatcher));
 }
 
 void BulletScene::Repair(btCollisionObject& object) {
@@ -282,7 +300,8 @@ BodyRecord& BulletScene::AddBody(Rigidbody& owner) {
     record->index = _bodies.size();
     record->compound = std::make_unique<btCompoundShape>(false, 0);
     record->placeholder = std::make_unique<btSphereShape>(0.01f);
-    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, record->placeholder.get(), btVector3(1, 1, 1));
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, record->placeholder.get(),
+                                                  btVector3(1, 1, 1));
     record->body = std::make_unique<btRigidBody>(info);
     record->body->setUserIndex(kBodyOwner);
     record->body->setUserPointer(record.get());
@@ -466,7 +485,9 @@ void BulletScene::ApplyStateNow(BodyRecord& record, bool shapeChanged) {
     } else {
         body.setMassProps(0.0f, btVector3(0, 0, 0));
     }
-    const auto factor = [&](RigidbodyConstraints flag) { return HasFlag(owner.Constraints(), flag) ? 0.0f : 1.0f; };
+    const auto factor = [&](RigidbodyConstraints flag) {
+        return HasFlag(owner.Constraints(), flag) ? 0.0f : 1.0f;
+    };
     body.setLinearFactor(btVector3(factor(RigidbodyConstraints::FreezePositionX),
                                    factor(RigidbodyConstraints::FreezePositionY),
                                    factor(RigidbodyConstraints::FreezePositionZ)));
@@ -501,8 +522,8 @@ void BulletScene::ApplyStateNow(BodyRecord& record, bool shapeChanged) {
     // A simulated body whose object was moved meanwhile (a ball given back and spawned again before
     // a step) goes to its new place now, so that its bounds are updated once, here, not again by the
     // step's transform check.
-    const bool moved = !turnedOn && !owner.IsKinematic() &&
-                       owner.GetTransform().LocalToWorldMatrix() != record.written;
+    const bool moved =
+        !turnedOn && !owner.IsKinematic() && owner.GetTransform().LocalToWorldMatrix() != record.written;
     if (turnedOn || moved) {
         TeleportFromTransform(record);
     }
@@ -518,14 +539,15 @@ void BulletScene::ApplyStateNow(BodyRecord& record, bool shapeChanged) {
     }
     if (oldProxy == nullptr) {
         MakeProxy(body, group, mask);
-    } else if (left && wasOn && _broadphase.m_deferedcollide && wasStill == body.isStaticOrKinematicObject() &&
-               oldGroup == group && oldMask == mask) {
+    } else if (left && wasOn && _broadphase.m_deferedcollide &&
+               wasStill == body.isStaticOrKinematicObject() && oldGroup == group && oldMask == mask) {
         // Back from the pool within a burst: the proxy stays and moves to the new place; its old pairs
         // go in one pass over the pairs for the whole burst (dropping each proxy would walk them all
         // once per body), and the step's deferred pass finds the new ones.
         _stalePairs.push_back(body.getBroadphaseHandle());
         _world.updateSingleAabb(&body);
-    } else if (turnedOn || wasStill != body.isStaticOrKinematicObject() || oldGroup != group || oldMask != mask) {
+    } else if (turnedOn || wasStill != body.isStaticOrKinematicObject() || oldGroup != group ||
+               oldMask != mask) {
         // A new proxy looks for partners at once; the old one would wait until it left its padded
         // box. Dropping it also drops its pairs, which hold on to the old shape and filter.
         DropProxy(body);
@@ -533,7 +555,8 @@ void BulletScene::ApplyStateNow(BodyRecord& record, bool shapeChanged) {
     } else {
         if (shapeChanged && group != 0) {
             // Cached pair algorithms hold on to the old shape.
-            _world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(), &_dispatcher);
+            _world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(),
+                                                                                   &_dispatcher);
         }
         _world.updateSingleAabb(&body);
     }
@@ -617,7 +640,8 @@ void BulletScene::UpdateJoints() {
             joint->a = a;
             joint->b = b;
         }
-        const bool wanted = owner.IsActiveAndEnabled() && a != nullptr && a->on && (other == nullptr || (b != nullptr && b->on));
+        const bool wanted = owner.IsActiveAndEnabled() && a != nullptr && a->on &&
+                            (other == nullptr || (b != nullptr && b->on));
         if (joint->constraint && (!wanted || joint->dirty)) {
             DropConstraint(*joint);
         }
@@ -644,16 +668,18 @@ void BulletScene::BuildJoint(JointRecord& record) {
     btTransform inB;
     if (const auto* hinge = dynamic_cast<const HingeJoint*>(&owner)) {
         frames(2, inA, inB);  // Bullet's hinge turns about the frames' z axis
-        auto constraint = record.b != nullptr ? std::make_unique<btHingeConstraint>(bodyA, *record.b->body, inA, inB)
-                                              : std::make_unique<btHingeConstraint>(bodyA, inA);
+        auto constraint = record.b != nullptr
+                              ? std::make_unique<btHingeConstraint>(bodyA, *record.b->body, inA, inB)
+                              : std::make_unique<btHingeConstraint>(bodyA, inA);
         if (hinge->UseLimits()) {
             constraint->setLimit(glm::radians(hinge->MinDegrees()), glm::radians(hinge->MaxDegrees()));
         }
         record.constraint = std::move(constraint);
     } else if (const auto* cone = dynamic_cast<const CharacterJoint*>(&owner)) {
         frames(0, inA, inB);  // Bullet's cone twists about the frames' x axis
-        auto constraint = record.b != nullptr ? std::make_unique<btConeTwistConstraint>(bodyA, *record.b->body, inA, inB)
-                                              : std::make_unique<btConeTwistConstraint>(bodyA, inA);
+        auto constraint = record.b != nullptr
+                              ? std::make_unique<btConeTwistConstraint>(bodyA, *record.b->body, inA, inB)
+                              : std::make_unique<btConeTwistConstraint>(bodyA, inA);
         constraint->setLimit(glm::radians(cone->Swing1Degrees()), glm::radians(cone->Swing2Degrees()),
                              glm::radians(cone->TwistDegrees()));
         record.constraint = std::move(constraint);
@@ -700,15 +726,18 @@ void BulletScene::SyncOut() {
     moved.clear();
     for (auto& record : _bodies) {
         if (record->on && !record->owner->IsKinematic() &&
-            (record->body->isActive() || record->written != record->owner->GetTransform().LocalToWorldMatrix())) {
+            (record->body->isActive() ||
+             record->written != record->owner->GetTransform().LocalToWorldMatrix())) {
             moved.emplace_back(Depth(record->owner->GetTransform()), record.get());
         }
     }
     // Parents first: writing a parent's pose moves its children.
-    std::stable_sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(moved.begin(), moved.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [depth, record] : moved) {
         const btTransform& pose = record->body->getWorldTransform();
-        record->owner->GetTransform().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        record->owner->GetTransform().SetPositionAndRotation(ToGlm(pose.getOrigin()),
+                                                             ToGlm(pose.getRotation()));
     }
     for (auto& [depth, record] : moved) {
         record->written = record->owner->GetTransform().LocalToWorldMatrix();
@@ -774,14 +803,18 @@ std::size_t BulletScene::ActiveBodies() const {
 
 // ---- the body calls of Rigidbody ----------------------------------------------------------------
 
-glm::vec3 LinearVelocity(const BodyRecord& record) { return ToGlm(record.body->getLinearVelocity()); }
+glm::vec3 LinearVelocity(const BodyRecord& record) {
+    return ToGlm(record.body->getLinearVelocity());
+}
 
 void SetLinearVelocity(BodyRecord& record, const glm::vec3& velocity) {
     record.scene->Flush(record);
     record.body->setLinearVelocity(ToBt(velocity) * record.body->getLinearFactor());
 }
 
-glm::vec3 AngularVelocity(const BodyRecord& record) { return ToGlm(record.body->getAngularVelocity()); }
+glm::vec3 AngularVelocity(const BodyRecord& record) {
+    return ToGlm(record.body->getAngularVelocity());
+}
 
 void SetAngularVelocity(BodyRecord& record, const glm::vec3& velocity) {
     record.scene->Flush(record);
@@ -834,6 +867,8 @@ void Teleport(BodyRecord& record, const glm::vec3& position, const glm::quat& ro
     record.written = record.owner->GetTransform().LocalToWorldMatrix();
 }
 
-void SettingsChanged(BodyRecord& record) { record.scene->ApplyState(record); }
+void SettingsChanged(BodyRecord& record) {
+    record.scene->ApplyState(record);
+}
 
 }  // namespace engine::physics_detail

@@ -33,7 +33,7 @@ struct BodyRecord {
     std::unique_ptr<btSphereShape> placeholder;  // stands in while the body has no solid collider
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::unique_ptr<btRigidBody> body;
-    std::vector<Collider*> solids;  // compound child i is solids[i]
+    std::vector<Collider*> solids;   // compound child i is solids[i]
     std::vector<Collider*> members;  // every collider attached, solid or trigger
     std::vector<JointRecord*> joints;
     std::vector<std::unique_ptr<btCollisionShape>> spareShapes;  // earlier child shapes, kept for reuse

@@ -9,7 +9,9 @@
 namespace engine::physics_detail {
 namespace {
 
-glm::vec3 SafeNormalize(const glm::vec3& v, float length) { return length > 0.0f ? v / length : v; }
+glm::vec3 SafeNormalize(const glm::vec3& v, float length) {
+    return length > 0.0f ? v / length : v;
+}
 
 /// Squared distance from `point` to the box, zero inside.
 float SquaredDistanceToBox(const glm::vec3& point, const WorldShape& box) {
@@ -41,7 +43,8 @@ float SquaredDistancePointSegment(const glm::vec3& point, const glm::vec3& p0, c
 }
 
 // Closest points of two segments, after Ericson, Real-Time Collision Detection, 5.1.9.
-float SquaredDistanceSegments(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2) {
+float SquaredDistanceSegments(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
+                              const glm::vec3& q2) {
     constexpr float kEpsilon = 1e-12f;
     const glm::vec3 d1 = q1 - p1;
     const glm::vec3 d2 = q2 - p2;
@@ -171,39 +174,42 @@ WorldShape ToWorld(const ColliderShape& local, const glm::mat4& m, Aabb& bounds)
     const glm::vec3 c1(m[1]);
     const glm::vec3 c2(m[2]);
     switch (local.kind) {
-    case ShapeKind::Sphere: {
-        const float scale = std::sqrt(std::max(glm::dot(c0, c0), std::max(glm::dot(c1, c1), glm::dot(c2, c2))));
-        shape.radius = std::abs(local.radius) * scale;
-        bounds.min = shape.center - glm::vec3(shape.radius);
-        bounds.max = shape.center + glm::vec3(shape.radius);
-        break;
-    }
-    case ShapeKind::Box: {
-        const glm::vec3 scale(glm::length(c0), glm::length(c1), glm::length(c2));
-        shape.axes = glm::mat3(SafeNormalize(c0, scale.x), SafeNormalize(c1, scale.y), SafeNormalize(c2, scale.z));
-        shape.half = glm::abs(local.size) * 0.5f * scale;
-        glm::vec3 extent(0.0f);
-        for (int i = 0; i < 3; ++i) {
-            extent += glm::abs(shape.axes[i]) * shape.half[i];
+        case ShapeKind::Sphere: {
+            const float scale =
+                std::sqrt(std::max(glm::dot(c0, c0), std::max(glm::dot(c1, c1), glm::dot(c2, c2))));
+            shape.radius = std::abs(local.radius) * scale;
+            bounds.min = shape.center - glm::vec3(shape.radius);
+            bounds.max = shape.center + glm::vec3(shape.radius);
+            break;
         }
-        bounds.min = shape.center - extent;
-        bounds.max = shape.center + extent;
-        break;
-    }
-    case ShapeKind::Capsule: {
-        const int axis = std::clamp(local.direction, 0, 2);
-        const glm::vec3 columns[3] = {c0, c1, c2};
-        const float axisScale = glm::length(columns[axis]);
-        const float sideScale = std::sqrt(std::max(glm::dot(columns[(axis + 1) % 3], columns[(axis + 1) % 3]),
-                                                   glm::dot(columns[(axis + 2) % 3], columns[(axis + 2) % 3])));
-        shape.radius = std::abs(local.radius) * sideScale;
-        shape.axes[0] = SafeNormalize(columns[axis], axisScale);
-        shape.half.x = std::max(0.0f, std::abs(local.height) * 0.5f * axisScale - shape.radius);
-        const glm::vec3 extent = glm::abs(shape.axes[0]) * shape.half.x + glm::vec3(shape.radius);
-        bounds.min = shape.center - extent;
-        bounds.max = shape.center + extent;
-        break;
-    }
+        case ShapeKind::Box: {
+            const glm::vec3 scale(glm::length(c0), glm::length(c1), glm::length(c2));
+            shape.axes =
+                glm::mat3(SafeNormalize(c0, scale.x), SafeNormalize(c1, scale.y), SafeNormalize(c2, scale.z));
+            shape.half = glm::abs(local.size) * 0.5f * scale;
+            glm::vec3 extent(0.0f);
+            for (int i = 0; i < 3; ++i) {
+                extent += glm::abs(shape.axes[i]) * shape.half[i];
+            }
+            bounds.min = shape.center - extent;
+            bounds.max = shape.center + extent;
+            break;
+        }
+        case ShapeKind::Capsule: {
+            const int axis = std::clamp(local.direction, 0, 2);
+            const glm::vec3 columns[3] = {c0, c1, c2};
+            const float axisScale = glm::length(columns[axis]);
+            const float sideScale =
+                std::sqrt(std::max(glm::dot(columns[(axis + 1) % 3], columns[(axis + 1) % 3]),
+                                   glm::dot(columns[(axis + 2) % 3], columns[(axis + 2) % 3])));
+            shape.radius = std::abs(local.radius) * sideScale;
+            shape.axes[0] = SafeNormalize(columns[axis], axisScale);
+            shape.half.x = std::max(0.0f, std::abs(local.height) * 0.5f * axisScale - shape.radius);
+            const glm::vec3 extent = glm::abs(shape.axes[0]) * shape.half.x + glm::vec3(shape.radius);
+            bounds.min = shape.center - extent;
+            bounds.max = shape.center + extent;
+            break;
+        }
     }
     return shape;
 }
@@ -215,32 +221,32 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
     glm::vec3 p0;
     glm::vec3 p1;
     switch (a.kind) {
-    case ShapeKind::Sphere:
-        switch (b.kind) {
-        case ShapeKind::Sphere: {
-            const glm::vec3 d = a.center - b.center;
-            const float reach = a.radius + b.radius;
-            return glm::dot(d, d) < reach * reach;
-        }
+        case ShapeKind::Sphere:
+            switch (b.kind) {
+                case ShapeKind::Sphere: {
+                    const glm::vec3 d = a.center - b.center;
+                    const float reach = a.radius + b.radius;
+                    return glm::dot(d, d) < reach * reach;
+                }
+                case ShapeKind::Box:
+                    return SquaredDistanceToBox(a.center, b) < a.radius * a.radius;
+                case ShapeKind::Capsule: {
+                    SegmentOf(b, p0, p1);
+                    const float reach = a.radius + b.radius;
+                    return SquaredDistancePointSegment(a.center, p0, p1) < reach * reach;
+                }
+            }
+            break;
         case ShapeKind::Box:
-            return SquaredDistanceToBox(a.center, b) < a.radius * a.radius;
+            return b.kind == ShapeKind::Box ? BoxesOverlap(a, b) : CapsuleBoxOverlap(b, a);
         case ShapeKind::Capsule: {
-            SegmentOf(b, p0, p1);
+            glm::vec3 q0;
+            glm::vec3 q1;
+            SegmentOf(a, p0, p1);
+            SegmentOf(b, q0, q1);
             const float reach = a.radius + b.radius;
-            return SquaredDistancePointSegment(a.center, p0, p1) < reach * reach;
+            return SquaredDistanceSegments(p0, p1, q0, q1) < reach * reach;
         }
-        }
-        break;
-    case ShapeKind::Box:
-        return b.kind == ShapeKind::Box ? BoxesOverlap(a, b) : CapsuleBoxOverlap(b, a);
-    case ShapeKind::Capsule: {
-        glm::vec3 q0;
-        glm::vec3 q1;
-        SegmentOf(a, p0, p1);
-        SegmentOf(b, q0, q1);
-        const float reach = a.radius + b.radius;
-        return SquaredDistanceSegments(p0, p1, q0, q1) < reach * reach;
-    }
     }
     return false;
 }

@@ -14,7 +14,8 @@ namespace engine::physics_detail {
 namespace {
 
 btDbvtVolume ToVolume(const Aabb& box) {
-    return btDbvtVolume::FromMM(btVector3(box.min.x, box.min.y, box.min.z), btVector3(box.max.x, box.max.y, box.max.z));
+    return btDbvtVolume::FromMM(btVector3(box.min.x, box.min.y, box.min.z),
+                                btVector3(box.max.x, box.max.y, box.max.z));
 }
 
 // Leaves are refitted only when a proxy leaves its padded box; the pad grows with the proxy's size so
@@ -130,9 +131,13 @@ void TriggerOverlaps::SetTrigger(std::uint32_t index, bool trigger) {
     proxy.trigger = trigger;
 }
 
-void TriggerOverlaps::SetBody(std::uint32_t index, Rigidbody* body) { _proxies[index].body = body; }
+void TriggerOverlaps::SetBody(std::uint32_t index, Rigidbody* body) {
+    _proxies[index].body = body;
+}
 
-void TriggerOverlaps::SetShape(std::uint32_t index, const ColliderShape& shape) { _proxies[index].local = shape; }
+void TriggerOverlaps::SetShape(std::uint32_t index, const ColliderShape& shape) {
+    _proxies[index].local = shape;
+}
 
 void TriggerOverlaps::SyncPoses() {
     _layerChanges.clear();
@@ -145,7 +150,8 @@ void TriggerOverlaps::SyncPoses() {
             const glm::vec3 c0(m[0]);
             const glm::vec3 c1(m[1]);
             const glm::vec3 c2(m[2]);
-            const float scale = std::sqrt(std::max(glm::dot(c0, c0), std::max(glm::dot(c1, c1), glm::dot(c2, c2))));
+            const float scale =
+                std::sqrt(std::max(glm::dot(c0, c0), std::max(glm::dot(c1, c1), glm::dot(c2, c2))));
             proxy.shape.center = glm::vec3(m * glm::vec4(proxy.local.center, 1.0f));
             proxy.shape.radius = std::abs(proxy.local.radius) * scale;
             proxy.bounds.min = proxy.shape.center - glm::vec3(proxy.shape.radius);
@@ -213,7 +219,9 @@ void TriggerOverlaps::QueryInChunks(const LayerGroup& large, const LayerGroup& s
     class Gather final : public btDbvt::ICollide {
     public:
         explicit Gather(std::vector<std::uint32_t>& out) : _out(out) {}
-        void Process(const btDbvtNode* leaf) override { _out.push_back(static_cast<std::uint32_t>(leaf->dataAsInt)); }
+        void Process(const btDbvtNode* leaf) override {
+            _out.push_back(static_cast<std::uint32_t>(leaf->dataAsInt));
+        }
 
     private:
         std::vector<std::uint32_t>& _out;
@@ -223,7 +231,8 @@ void TriggerOverlaps::QueryInChunks(const LayerGroup& large, const LayerGroup& s
     const std::size_t count = large.members.size();
     for (std::size_t begin = 0; begin < count; begin += kChunk) {
         const std::size_t end = std::min(count, begin + kChunk);
-        Aabb chunk{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(-std::numeric_limits<float>::max())};
+        Aabb chunk{glm::vec3(std::numeric_limits<float>::max()),
+                   glm::vec3(-std::numeric_limits<float>::max())};
         for (std::size_t k = begin; k < end; ++k) {
             const Aabb& box = _proxies[large.members[k]].bounds;
             chunk.min = glm::min(chunk.min, box.min);
@@ -243,7 +252,8 @@ void TriggerOverlaps::QueryInChunks(const LayerGroup& large, const LayerGroup& s
     }
 }
 
-void TriggerOverlaps::Update(const std::array<std::uint32_t, 32>& layerMasks, std::vector<TriggerEnter>& enters) {
+void TriggerOverlaps::Update(const std::array<std::uint32_t, 32>& layerMasks,
+                             std::vector<TriggerEnter>& enters) {
     SyncPoses();
     _current.clear();
     Collect collect(*this);

@@ -149,8 +149,8 @@ bool GlRenderer::Build() {
             return false;
         }
         for (int edges = 0; edges < 2; ++edges) {
-            const std::string fragment = "#version 330 core\n#define EDGE_AA " + std::to_string(edges) + "\n" +
-                                         defines + shaders::kShade + shaders::kImpostorFragment;
+            const std::string fragment = "#version 330 core\n#define EDGE_AA " + std::to_string(edges) +
+                                         "\n" + defines + shaders::kShade + shaders::kImpostorFragment;
             auto& program = _programs->impostor[kind][static_cast<std::size_t>(edges)];
             program = GlProgram::Build("impostor", shaders::kImpostorVertex, fragment.c_str());
             if (!program) {
@@ -689,7 +689,8 @@ void GlRenderer::DrawTexts(World& world, const Camera& camera, const glm::mat4& 
             placed = glm::mat4(glm::vec4(right * scaleX, 0.0f), glm::vec4(up * scaleY, 0.0f),
                                glm::vec4(forward * scaleZ, 0.0f), placed[3]);
         }
-        const glm::mat4 model = placed * glm::scale(glm::mat4(1.0f), glm::vec3(text->Size(), text->Size(), 1.0f));
+        const glm::mat4 model =
+            placed * glm::scale(glm::mat4(1.0f), glm::vec3(text->Size(), text->Size(), 1.0f));
         const Color& c = text->TextColor();
         const glm::vec4 color(c.r, c.g, c.b, c.a);
         for (const GlyphQuad& quad : quads) {

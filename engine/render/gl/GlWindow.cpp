@@ -134,7 +134,8 @@ GlWindow::Rect GlWindow::Borders() const {
 }
 
 void GlWindow::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(_window, fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U) != 0) {
+    if (SDL_SetWindowFullscreen(_window,
+                                fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U) != 0) {
         Log::Warning("Window: cannot {} fullscreen: {}", fullscreen ? "enter" : "leave", SDL_GetError());
     }
 }
@@ -148,8 +149,8 @@ void GlWindow::SetIcon(const unsigned char* rgba, int width, int height) {
         return;
     }
     // SDL only reads the pixels while it copies them into the window manager's icon.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         Log::Warning("Window: cannot set the icon: {}", SDL_GetError());
         return;

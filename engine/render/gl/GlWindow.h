@@ -65,7 +65,8 @@ public:
     [[nodiscard]] int RefreshRate() const;
 
 private:
-    GlWindow(SDL_Window* window, void* context, Vsync vsync) : _window(window), _context(context), _vsync(vsync) {}
+    GlWindow(SDL_Window* window, void* context, Vsync vsync)
+        : _window(window), _context(context), _vsync(vsync) {}
     static std::unique_ptr<GlWindow> Create(const std::string& title, int x, int y, int width, int height);
 
     SDL_Window* _window;

@@ -24,7 +24,7 @@ namespace game {
 /// Records are shared between the list, the id cache and callers: a record taken out of the list stays
 /// valid for whoever still holds it. Main thread only.
 template <class T>
-requires std::derived_from<T, BaseDatabaseAsset>
+    requires std::derived_from<T, BaseDatabaseAsset>
 class BaseDatabase : public engine::Asset {
 public:
     using RecordType = T;
@@ -142,7 +142,7 @@ public:
     /// "Items.asset" load "Assets/Data/Items"). Null, after "No Database found", when there is none.
     /// `TDatabase` must have been registered with `RegisterDatabaseKind`.
     template <class TDatabase = BaseDatabase>
-    requires std::derived_from<TDatabase, BaseDatabase>
+        requires std::derived_from<TDatabase, BaseDatabase>
     [[nodiscard]] static std::shared_ptr<TDatabase> GetDatabase(engine::Resources& resources,
                                                                 std::string dbPath, std::string dbName) {
         Logger::Log("Loading Database at path (" + dbPath + ") with name " + dbName);
@@ -158,7 +158,7 @@ public:
     }
     /// As above, from the live world's resources.
     template <class TDatabase = BaseDatabase>
-    requires std::derived_from<TDatabase, BaseDatabase>
+        requires std::derived_from<TDatabase, BaseDatabase>
     [[nodiscard]] static std::shared_ptr<TDatabase> GetDatabase(std::string dbPath, std::string dbName) {
         auto* world = engine::World::Current();
         auto* resources = world ? world->GetServices().resources : nullptr;
@@ -183,7 +183,6 @@ private:
     std::size_t _cachedCount = 0;
 
 protected:
-
 private:
     static void EraseAll(std::string& text, std::string_view part) {
         for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
@@ -195,8 +194,8 @@ private:
 /// Teaches `resources` to load databases of kind `TDatabase` from ".asset" JSON files (DatabaseFile).
 /// A file with a record its kind refuses loads as none, after an error line.
 template <class TDatabase>
-requires std::derived_from<TDatabase, BaseDatabase<typename TDatabase::RecordType>> &&
-    std::is_default_constructible_v<TDatabase>
+    requires std::derived_from<TDatabase, BaseDatabase<typename TDatabase::RecordType>> &&
+        std::is_default_constructible_v<TDatabase>
 void RegisterDatabaseKind(engine::Resources& resources) {
     resources.RegisterKind<TDatabase>(
         {DatabaseFile::kExtension}, [](const std::filesystem::path& file) -> std::shared_ptr<engine::Asset> {

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
 #include <cstdlib>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 namespace game {
 

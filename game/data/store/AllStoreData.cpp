@@ -1,7 +1,7 @@
 #include "game/data/store/AllStoreData.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
+#include <limits>
 
 namespace game {
 namespace {

@@ -24,9 +24,10 @@ void StoreDataMgr::Load(engine::Preferences& preferences) {
         // Only Save writes this key, so a bad text is damage; the player keeps playing with no skins.
         // The next Save replaces the text, so it is kept aside first, as a damaged preferences file is.
         const std::string aside = KeepAside(preferences, text);
-        Logger::LogError("StoreDataMgr: the stored \"StoreData\" text cannot be read (" + error +
-                         "); starting with no skins owned" +
-                         (aside.empty() ? "; it could not be kept aside" : "; kept it under \"" + aside + "\""));
+        Logger::LogError(
+            "StoreDataMgr: the stored \"StoreData\" text cannot be read (" + error +
+            "); starting with no skins owned" +
+            (aside.empty() ? "; it could not be kept aside" : "; kept it under \"" + aside + "\""));
         return;
     }
     _datas = std::move(*parsed);

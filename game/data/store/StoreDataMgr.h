@@ -55,7 +55,8 @@ public:
 
 private:
     static AllStoreData& Record();
-    /// Stores `text` under the first free "StoreData.corrupt..." key and gives the key; empty when none is free.
+    /// Stores `text` under the first free "StoreData.corrupt..." key and gives the key; empty when none is
+    /// free.
     static std::string KeepAside(engine::Preferences& preferences, const std::string& text);
     static void NotifyStateChange();
 

@@ -1,7 +1,6 @@
 #include "game/sdk/local/HeadlessInterstitialPresenter.h"
 #include "game/flow/Logger.h"
 
-
 namespace game {
 
 bool HeadlessInterstitialPresenter::Present(const InterstitialAd& ad, std::function<void()> onClosed) {

@@ -4,7 +4,6 @@
 #include <map>
 #include <string>
 
-
 namespace game {
 namespace {
 

@@ -13,15 +13,16 @@
 namespace game {
 namespace {
 
-engine::GameObject& AddBox(engine::World& world, const char* name, engine::Transform& parent, glm::vec2 anchorMin,
-                           glm::vec2 anchorMax) {
+engine::GameObject& AddBox(engine::World& world, const char* name, engine::Transform& parent,
+                           glm::vec2 anchorMin, glm::vec2 anchorMax) {
     engine::GameObject& object = world.CreateObject(name, &parent);
     object.AddComponent<engine::ui::RectTransform>().Set(anchorMin, anchorMax, {0.5f, 0.5f}, {0, 0}, {0, 0});
     return object;
 }
 
-engine::ui::Text& AddLabel(engine::World& world, const char* name, engine::Transform& parent, glm::vec2 anchorMin,
-                           glm::vec2 anchorMax, const std::string& value, int size, const engine::Color& color) {
+engine::ui::Text& AddLabel(engine::World& world, const char* name, engine::Transform& parent,
+                           glm::vec2 anchorMin, glm::vec2 anchorMax, const std::string& value, int size,
+                           const engine::Color& color) {
     auto& text = AddBox(world, name, parent, anchorMin, anchorMax).AddComponent<engine::ui::Text>();
     text.SetText(value);
     text.SetFontSize(size);
@@ -45,10 +46,13 @@ void OverlayInterstitialPresenter::Build() {
     auto& cardImage = card.AddComponent<engine::ui::Image>();
     cardImage.SetColor({0.98f, 0.78f, 0.2f, 1.0f});
     cardImage.SetRaycastTarget(false);
-    AddLabel(world, "Title", card.GetTransform(), {0, 0.55f}, {1, 0.95f}, "Advertisement", 72, {0.1f, 0.1f, 0.15f, 1});
-    _detailsText = engine::Ref<engine::ui::Text>(
-        &AddLabel(world, "Details", card.GetTransform(), {0.05f, 0.1f}, {0.95f, 0.5f}, "", 28, {0.15f, 0.15f, 0.2f, 1}));
-    AddLabel(world, "Hint", content.GetTransform(), {0, 0.18f}, {1, 0.3f}, "Click to close", 40, {0.9f, 0.9f, 0.95f, 1});
+    AddLabel(world, "Title", card.GetTransform(), {0, 0.55f}, {1, 0.95f}, "Advertisement", 72,
+             {0.1f, 0.1f, 0.15f, 1});
+    _detailsText =
+        engine::Ref<engine::ui::Text>(&AddLabel(world, "Details", card.GetTransform(), {0.05f, 0.1f},
+                                                {0.95f, 0.5f}, "", 28, {0.15f, 0.15f, 0.2f, 1}));
+    AddLabel(world, "Hint", content.GetTransform(), {0, 0.18f}, {1, 0.3f}, "Click to close", 40,
+             {0.9f, 0.9f, 0.95f, 1});
     _blocker = engine::Ref<engine::GameObject>(&root);
     _content = engine::Ref<engine::GameObject>(&content);
 }

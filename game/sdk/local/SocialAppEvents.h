@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <optional>
 #include <string_view>
 

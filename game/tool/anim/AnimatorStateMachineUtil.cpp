@@ -82,7 +82,7 @@ void AnimatorStateMachineUtil::DiscoverStateMethods() {
                                                                     : StateHashToExitMethod;
                         lookup[hash].push_back(method.PlainCall);
                     } else {
-                        ParameterLookup& lookup = kind == StateMark::Update  ? StateHashToUpdateParameterMethod
+                        ParameterLookup& lookup = kind == StateMark::Update ? StateHashToUpdateParameterMethod
                                                   : kind == StateMark::Enter ? StateHashToEnterParameterMethod
                                                                              : StateHashToExitParameterMethod;
                         lookup[hash].push_back(method.AnimatorCall);
@@ -110,6 +110,8 @@ void AnimatorStateMachineUtil::StateMachineUpdate() {
     _lastState = hash;
 }
 
-void AnimatorStateMachineUtil::ReadFields(engine::FieldReader& reader) { reader.Read("AutoUpdate", AutoUpdate); }
+void AnimatorStateMachineUtil::ReadFields(engine::FieldReader& reader) {
+    reader.Read("AutoUpdate", AutoUpdate);
+}
 
 }  // namespace AnimatorStateMachineUtil

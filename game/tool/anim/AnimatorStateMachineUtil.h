@@ -33,7 +33,8 @@ struct StateMethodHasParameter {
 class AnimatorStateMachineUtil final : public engine::Component {
 public:
     using Lookup = std::unordered_map<std::int32_t, std::vector<std::function<void()>>>;
-    using ParameterLookup = std::unordered_map<std::int32_t, std::vector<std::function<void(engine::Animator&)>>>;
+    using ParameterLookup =
+        std::unordered_map<std::int32_t, std::vector<std::function<void(engine::Animator&)>>>;
 
     /// Per-frame checks run by `Update` when true; when false the owner calls `StateMachineUpdate`.
     bool AutoUpdate = true;

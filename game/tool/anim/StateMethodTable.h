@@ -20,9 +20,15 @@ struct StateMethodMark {
     std::string State;
 };
 
-[[nodiscard]] inline StateMethodMark StateEnterMethod(std::string state) { return {StateMark::Enter, std::move(state)}; }
-[[nodiscard]] inline StateMethodMark StateUpdateMethod(std::string state) { return {StateMark::Update, std::move(state)}; }
-[[nodiscard]] inline StateMethodMark StateExitMethod(std::string state) { return {StateMark::Exit, std::move(state)}; }
+[[nodiscard]] inline StateMethodMark StateEnterMethod(std::string state) {
+    return {StateMark::Enter, std::move(state)};
+}
+[[nodiscard]] inline StateMethodMark StateUpdateMethod(std::string state) {
+    return {StateMark::Update, std::move(state)};
+}
+[[nodiscard]] inline StateMethodMark StateExitMethod(std::string state) {
+    return {StateMark::Exit, std::move(state)};
+}
 
 /// One marked method of a component, bound to that component. At most one of the calls is set; a
 /// method of any other shape keeps both empty and is skipped by discovery.
@@ -48,9 +54,10 @@ public:
         if (self != nullptr) {
             if constexpr (sizeof...(Args) == 0) {
                 declared.PlainCall = [self, method] { (self->*method)(); };
-            } else if constexpr (sizeof...(Args) == 1 &&
-                                 (std::is_same_v<Args, engine::Animator&> && ...)) {
-                declared.AnimatorCall = [self, method](engine::Animator& animator) { (self->*method)(animator); };
+            } else if constexpr (sizeof...(Args) == 1 && (std::is_same_v<Args, engine::Animator&> && ...)) {
+                declared.AnimatorCall = [self, method](engine::Animator& animator) {
+                    (self->*method)(animator);
+                };
             }
         }
         _methods.push_back(std::move(declared));

@@ -22,10 +22,14 @@ engine::AudioSource& SourceOf(engine::GameObject& player) {
 }  // namespace
 
 float AudioMrg::Play(const std::string& clipName, bool isLoop) {
-    if (!_poolList) _poolList.emplace();
-    if (!_playList) _playList.emplace();
-    if (!_clipCache) _clipCache.emplace();
-    if (!_loopCache) _loopCache.emplace();
+    if (!_poolList)
+        _poolList.emplace();
+    if (!_playList)
+        _playList.emplace();
+    if (!_clipCache)
+        _clipCache.emplace();
+    if (!_loopCache)
+        _loopCache.emplace();
 
     std::shared_ptr<engine::AudioClip> clip = LoadClip(clipName);
     if (clip == nullptr) {

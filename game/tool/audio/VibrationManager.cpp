@@ -20,7 +20,9 @@ void VibrationManager::Vibrate(int num) {
     _service->Vibrate(num);
 }
 
-void VibrationManager::SetService(engine::Vibration* service) { _service = service; }
+void VibrationManager::SetService(engine::Vibration* service) {
+    _service = service;
+}
 
 void VibrationManager::ResetForTests() {
     _service = nullptr;

@@ -29,7 +29,8 @@ public:
     /// a routine of the live component once the load has finished (a later frame), caching it first.
     /// A path that loads nothing logs an error and never calls back. `T` defaults to templates.
     template <class T = engine::Prefab>
-    static void LoadAssetAsync(std::string_view assetPath, std::type_identity_t<AssetCallback<T>> onGetAsset) {
+    static void LoadAssetAsync(std::string_view assetPath,
+                               std::type_identity_t<AssetCallback<T>> onGetAsset) {
         if (!CheckAsyncRequest(assetPath, static_cast<bool>(onGetAsset))) {
             return;
         }

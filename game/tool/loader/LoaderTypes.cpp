@@ -5,6 +5,8 @@
 
 namespace game {
 
-void RegisterLoaderTypes() { RegisterGameType<AssetManager>("AssetManager"); }
+void RegisterLoaderTypes() {
+    RegisterGameType<AssetManager>("AssetManager");
+}
 
 }  // namespace game

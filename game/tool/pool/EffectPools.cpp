@@ -4,6 +4,8 @@
 
 namespace game {
 
-void EffectPools::ReadFields(engine::FieldReader& reader) { reader.Read("OriginCount", OriginCount); }
+void EffectPools::ReadFields(engine::FieldReader& reader) {
+    reader.Read("OriginCount", OriginCount);
+}
 
 }  // namespace game

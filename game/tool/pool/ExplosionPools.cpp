@@ -4,7 +4,9 @@
 
 namespace game {
 
-void ExplosionPools::ReadFields(engine::FieldReader& reader) { reader.Read("OriginCount", OriginCount); }
+void ExplosionPools::ReadFields(engine::FieldReader& reader) {
+    reader.Read("OriginCount", OriginCount);
+}
 
 void ExplosionPools::OnEnable() {
     // Read when the fill ends, so a callback set after the pool woke still runs.

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void ObjPools::ReadFields(engine::FieldReader& reader) { reader.Read("OriginCount", OriginCount); }
+void ObjPools::ReadFields(engine::FieldReader& reader) {
+    reader.Read("OriginCount", OriginCount);
+}
 
 }  // namespace game

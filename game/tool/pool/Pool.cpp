@@ -80,7 +80,9 @@ engine::GameObject* Pool::Spawn() {
         if (auto runTime = Pools::ParticleRunTimeOf(*copy)) {
             Pools::DespawnAfterDelay(copy, *runTime);
         } else {
-            Logger::LogError("automaticallyRecycleParticleSystems is true but there is no ParticleSystem on this GameObject!");
+            Logger::LogError(
+                "automaticallyRecycleParticleSystems is true but there is no ParticleSystem on this "
+                "GameObject!");
         }
     }
     return copy;
@@ -115,7 +117,8 @@ void Pool::CullExcessObjects() {
         return;
     }
     _timeOfLastCull = now;
-    for (int counter = InstancesToMaintainInPool; counter <= static_cast<int>(_gameObjectPool.size()); ++counter) {
+    for (int counter = InstancesToMaintainInPool; counter <= static_cast<int>(_gameObjectPool.size());
+         ++counter) {
         FreeCopy top = _gameObjectPool.back();
         _gameObjectPool.pop_back();
         _freeKeys.erase(top.key);
@@ -126,10 +129,11 @@ void Pool::CullExcessObjects() {
 }
 
 int Pool::FreeCount() const {
-    return static_cast<int>(std::count_if(_gameObjectPool.begin(), _gameObjectPool.end(), [](const FreeCopy& entry) {
-        const engine::GameObject* live = entry.object.Get();
-        return live != nullptr && !live->IsDestroying();
-    }));
+    return static_cast<int>(
+        std::count_if(_gameObjectPool.begin(), _gameObjectPool.end(), [](const FreeCopy& entry) {
+            const engine::GameObject* live = entry.object.Get();
+            return live != nullptr && !live->IsDestroying();
+        }));
 }
 
 void Pool::DropDestroyed() {

@@ -23,7 +23,8 @@ void Pools::ReadFields(engine::FieldReader& reader) {
     recycleBinCollection.clear();
     engine::Resources* resources = GetWorld().GetServices().resources;
     for (std::size_t i = 0; i < bins->size(); ++i) {
-        engine::FieldReader binReader((*bins)[i], nullptr, resources, "Pools: recycleBinCollection[" + std::to_string(i) + "]");
+        engine::FieldReader binReader((*bins)[i], nullptr, resources,
+                                      "Pools: recycleBinCollection[" + std::to_string(i) + "]");
         Pool bin;
         bin.ReadFields(binReader);
         recycleBinCollection.push_back(std::move(bin));
@@ -79,12 +80,14 @@ std::optional<float> Pools::ParticleRunTimeOf(engine::GameObject& copy) {
     return _particleRunTime ? _particleRunTime(copy) : std::nullopt;
 }
 
-engine::GameObject* Pools::Spawn(std::string_view name, const glm::vec3& position, const glm::quat& rotation) {
+engine::GameObject* Pools::Spawn(std::string_view name, const glm::vec3& position,
+                                 const glm::quat& rotation) {
     Pools* pools = Instance();
     return pools != nullptr ? pools->SpawnFromBin(name, position, rotation) : nullptr;
 }
 
-engine::GameObject* Pools::SpawnFromBin(std::string_view name, const glm::vec3& position, const glm::quat& rotation) {
+engine::GameObject* Pools::SpawnFromBin(std::string_view name, const glm::vec3& position,
+                                        const glm::quat& rotation) {
     Pool* bin = FindBin(name);
     if (bin == nullptr) {
         Logger::LogError("attempted to spawn a GameObject from recycle bin (" + std::string(name) +

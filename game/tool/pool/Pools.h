@@ -4,10 +4,10 @@
 #include "game/flow/Singleton.h"
 #include "game/tool/pool/Pool.h"
 
-#include <cstddef>
-#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,7 +35,8 @@ public:
 
     /// A copy from the bin `name`, detached to the scene root, placed and active; null when the bin is
     /// exhausted (silently) or there is no such bin (with an error line).
-    static engine::GameObject* Spawn(std::string_view name, const glm::vec3& position, const glm::quat& rotation);
+    static engine::GameObject* Spawn(std::string_view name, const glm::vec3& position,
+                                     const glm::quat& rotation);
     /// Gives `copy` back to the bin of its name; an object of no bin is destroyed. Nothing for null.
     static void Despawn(engine::GameObject* copy);
     /// `Despawn` after `delayInSeconds` of game time, unless the copy is gone by then.
@@ -58,7 +59,8 @@ public:
 private:
     void InitializeRecycleBins();
     engine::Routine CullExcessObjectsRoutine();
-    engine::GameObject* SpawnFromBin(std::string_view name, const glm::vec3& position, const glm::quat& rotation);
+    engine::GameObject* SpawnFromBin(std::string_view name, const glm::vec3& position,
+                                     const glm::quat& rotation);
     void DespawnToBin(engine::GameObject& copy);
 
     // Indices into `recycleBinCollection`, so that the bins stay where they are.

@@ -11,13 +11,18 @@ namespace game {
 
 namespace {
 
-bool IsLive(const engine::GameObject* object) { return object != nullptr && !object->IsDestroying(); }
+bool IsLive(const engine::GameObject* object) {
+    return object != nullptr && !object->IsDestroying();
+}
 
 std::string_view KindName(TemplatePoolKind kind) {
     switch (kind) {
-        case TemplatePoolKind::Obj: return "ObjPools";
-        case TemplatePoolKind::Effect: return "EffectPools";
-        case TemplatePoolKind::Explosion: return "ExplosionPools";
+        case TemplatePoolKind::Obj:
+            return "ObjPools";
+        case TemplatePoolKind::Effect:
+            return "EffectPools";
+        case TemplatePoolKind::Explosion:
+            return "ExplosionPools";
     }
     return "TemplatePool";
 }
@@ -25,7 +30,8 @@ std::string_view KindName(TemplatePoolKind kind) {
 }  // namespace
 
 TemplatePool::TemplatePool(engine::Component& owner, TemplatePoolKind kind, std::string folder)
-    : _owner(owner), _kind(kind), _folder(std::move(folder)) {}
+    : _owner(owner), _kind(kind), _folder(std::move(folder)) {
+}
 
 void TemplatePool::Start(int originCount, std::function<void()> onFilled) {
     if (_started) {
@@ -204,6 +210,8 @@ std::size_t TemplatePool::FreeCount(std::string_view name) const {
     return live;
 }
 
-float TemplatePool::GameTime() const { return static_cast<float>(_owner.GetWorld().GetTime().GameTime()); }
+float TemplatePool::GameTime() const {
+    return static_cast<float>(_owner.GetWorld().GetTime().GameTime());
+}
 
 }  // namespace game

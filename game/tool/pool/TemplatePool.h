@@ -49,7 +49,9 @@ public:
     /// trim. The effect pools call it every frame; it costs one clock read until a trim is due.
     void Trim();
 
-    [[nodiscard]] const std::vector<std::shared_ptr<engine::Prefab>>& TemplateList() const { return _templateList; }
+    [[nodiscard]] const std::vector<std::shared_ptr<engine::Prefab>>& TemplateList() const {
+        return _templateList;
+    }
     [[nodiscard]] int OriginCount() const { return _originCount; }
     [[nodiscard]] bool HasFreeList(std::string_view name) const { return _cache.find(name) != _cache.end(); }
     /// Free copies of `name` still alive; walks the list.

@@ -2,25 +2,25 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-#include <exception>
-#include <filesystem>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
+#include <cmath>
+#include <exception>
+#include <filesystem>
 #include <optional>
 
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/PointerInput.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/StreamingAssets.h"
-#include "engine/input/PointerInput.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
-#include "engine/scene/Prefab.h"
 #include "game/data/store/ConfigClass.h"
 #include "game/flow/GameTypeRegistry.h"
 #include "game/flow/Logger.h"

@@ -82,7 +82,8 @@ const SpriteInfo* AtlasManager::GetSprite(std::string_view spriteName, std::stri
             return atlas.GetSprite(spriteName);
         }
     }
-    Logger::LogError("can not get sprite = " + std::string(spriteName) + " in atlas = " + std::string(atlasName));
+    Logger::LogError("can not get sprite = " + std::string(spriteName) +
+                     " in atlas = " + std::string(atlasName));
     return nullptr;
 }
 

@@ -54,7 +54,8 @@ public:
     /// The same picture, as the sprite of an image.
     [[nodiscard]] static std::shared_ptr<engine::Texture> GetSpriteTexture(std::string_view name);
 
-    /// The resource of kind `T` at `asset`; an empty path logs "AssetManager GetAllAssets  assetDir is null!".
+    /// The resource of kind `T` at `asset`; an empty path logs "AssetManager GetAllAssets  assetDir is
+    /// null!".
     template <class T>
     [[nodiscard]] static std::shared_ptr<T> GetAssets(std::string_view asset) {
         engine::Resources* resources = CheckPath(asset);

@@ -12,7 +12,8 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = line.find(';', start);
-        fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        fields.push_back(
+            line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) {
             return fields;
         }
@@ -57,7 +58,8 @@ SpriteInfo::SpriteInfo(std::string name, std::shared_ptr<const engine::Texture> 
     }
     const auto fields = SplitFields(*str);
     Border = {NumberField(fields, 1), NumberField(fields, 2), NumberField(fields, 3), NumberField(fields, 4)};
-    CurRect = {NumberField(fields, 5), NumberField(fields, 6), NumberField(fields, 7), NumberField(fields, 8)};
+    CurRect = {NumberField(fields, 5), NumberField(fields, 6), NumberField(fields, 7),
+               NumberField(fields, 8)};
     PivotVec = {NumberField(fields, 9), NumberField(fields, 10)};
 }
 

@@ -36,7 +36,8 @@ struct SpriteInfo {
 
     /// Stores `name` and `sp`; parses `str` as a description line when it is given. Fields
     /// separated by ";": a field that is missing or does not parse as a number counts as 0.
-    SpriteInfo(std::string name, std::shared_ptr<const engine::Texture> sp, std::optional<std::string_view> str);
+    SpriteInfo(std::string name, std::shared_ptr<const engine::Texture> sp,
+               std::optional<std::string_view> str);
 };
 
 }  // namespace game

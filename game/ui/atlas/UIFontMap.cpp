@@ -45,9 +45,10 @@ std::optional<UIFontMap::Entry> ReadEntry(const nlohmann::json& item, const std:
 
 std::optional<UIFontMap> UIFontMap::Parse(std::string_view json, const std::string& origin) {
     const auto root = nlohmann::json::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("folders") || !root["folders"].is_array() ||
-        !root.contains("fonts") || !root["fonts"].is_array()) {
-        Logger::LogError("FontMap '" + origin + "' is not a font map: it needs \"folders\" and \"fonts\" lists");
+    if (root.is_discarded() || !root.is_object() || !root.contains("folders") ||
+        !root["folders"].is_array() || !root.contains("fonts") || !root["fonts"].is_array()) {
+        Logger::LogError("FontMap '" + origin +
+                         "' is not a font map: it needs \"folders\" and \"fonts\" lists");
         return std::nullopt;
     }
     UIFontMap map;

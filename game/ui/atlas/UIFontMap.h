@@ -13,7 +13,8 @@ namespace game {
 /// resources) names, for each font, candidate files relative to those folders, best first:
 ///
 ///     {"folders": ["/usr/share/fonts/truetype"],
-///      "fonts": [{"name": "number_02", "files": ["comfortaa/Comfortaa-Bold.ttf", "dejavu/DejaVuSans-Bold.ttf"]}]}
+///      "fonts": [{"name": "number_02", "files": ["comfortaa/Comfortaa-Bold.ttf",
+///      "dejavu/DejaVuSans-Bold.ttf"]}]}
 class UIFontMap {
 public:
     struct Entry {

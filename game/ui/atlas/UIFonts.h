@@ -12,7 +12,8 @@ struct UIFonts {
     std::string Name;
     std::shared_ptr<engine::Font> Fonts;
 
-    UIFonts(std::string name, std::shared_ptr<engine::Font> font) : Name(std::move(name)), Fonts(std::move(font)) {}
+    UIFonts(std::string name, std::shared_ptr<engine::Font> font)
+        : Name(std::move(name)), Fonts(std::move(font)) {}
 };
 
 }  // namespace game

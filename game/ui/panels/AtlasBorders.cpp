@@ -68,6 +68,8 @@ void AtlasBorders::Apply(engine::GameObject& root) {
     }
 }
 
-void AtlasBorders::Reset() { Tables().clear(); }
+void AtlasBorders::Reset() {
+    Tables().clear();
+}
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/flow/Logger.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/flow/GameMgr.h"
+#include "game/flow/Logger.h"
 #include "game/ui/HelperFunc.h"
 
 #include <string>
@@ -25,7 +25,8 @@ inline void ChangeState(const engine::Component& from, GameState state) {
 }
 
 /// `FindGo` as a handle.
-[[nodiscard]] inline engine::Ref<engine::GameObject> Go(const engine::GameObject* from, std::string_view path) {
+[[nodiscard]] inline engine::Ref<engine::GameObject> Go(const engine::GameObject* from,
+                                                        std::string_view path) {
     return engine::Ref<engine::GameObject>(HelperFunc::FindGo(from, path));
 }
 

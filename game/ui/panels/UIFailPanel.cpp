@@ -17,7 +17,9 @@ using panels::Show;
 
 namespace {
 
-void ToLevelStart(const engine::Component& from) { panels::ChangeState(from, GameState::LevelStart); }
+void ToLevelStart(const engine::Component& from) {
+    panels::ChangeState(from, GameState::LevelStart);
+}
 
 }  // namespace
 
@@ -27,9 +29,11 @@ void UIFailPanel::OnInit() {
     _unActiveObj = Go(&GetGameObject(), "UnActive");
     const engine::GameObject* active = _activeObj.Get();
     _titleImage = engine::Ref<engine::ui::Image>(HelperFunc::FindImage(active, "Title"));
-    _noThanksText = engine::Ref<engine::ui::Text>(HelperFunc::FindComponent<engine::ui::Text>(active, "NoThanks"));
+    _noThanksText =
+        engine::Ref<engine::ui::Text>(HelperFunc::FindComponent<engine::ui::Text>(active, "NoThanks"));
     noThanks = engine::Ref<engine::GameObject>(_noThanksText ? &_noThanksText->GetGameObject() : nullptr);
-    _coninueText = engine::Ref<engine::ui::Text>(HelperFunc::FindComponent<engine::ui::Text>(active, "Continue/Text"));
+    _coninueText =
+        engine::Ref<engine::ui::Text>(HelperFunc::FindComponent<engine::ui::Text>(active, "Continue/Text"));
     _coninue = Go(active, "Continue");
     _restart = Go(active, "Restart");
     panels::LoadPicture(_titleImage.Get(), "UI/failure_en");
@@ -42,20 +46,30 @@ void UIFailPanel::OnInit() {
     Show(_coninue, false);
     Show(_restart, false);
     Show(noThanks, false);
-    AddClickEvent(_coninue.Get(), [this](engine::GameObject&) {
-        OnClose();
-        ToLevelStart(*this);
-    }, true);
-    AddClickEvent(_restart.Get(), [this](engine::GameObject&) { Revive(); }, true);
-    AddClickEvent(_unActiveObj.Get(), [this](engine::GameObject&) {
-        ToLevelStart(*this);
-        OnClose();
-    }, false);
-    AddClickEvent(noThanks.Get(), [this](engine::GameObject&) {
-        OnClose();
-        QuellmarkAndriodSDK::Instance()->ShowInter(QuellmarkAndriodSDK::kPosNoThanks);
-        ToLevelStart(*this);
-    }, true);
+    AddClickEvent(
+        _coninue.Get(),
+        [this](engine::GameObject&) {
+            OnClose();
+            ToLevelStart(*this);
+        },
+        true);
+    AddClickEvent(
+        _restart.Get(), [this](engine::GameObject&) { Revive(); }, true);
+    AddClickEvent(
+        _unActiveObj.Get(),
+        [this](engine::GameObject&) {
+            ToLevelStart(*this);
+            OnClose();
+        },
+        false);
+    AddClickEvent(
+        noThanks.Get(),
+        [this](engine::GameObject&) {
+            OnClose();
+            QuellmarkAndriodSDK::Instance()->ShowInter(QuellmarkAndriodSDK::kPosNoThanks);
+            ToLevelStart(*this);
+        },
+        true);
 }
 
 void UIFailPanel::OnOpen(const PanelArgs& objs) {

@@ -31,8 +31,8 @@ engine::ui::RectTransform* Layer(std::size_t index) {
 }
 
 /// A copy of the pool `name` under `layer` with scale one at the local point of `worldPos`.
-engine::GameObject* SpawnInLayer(std::string_view name, engine::ui::RectTransform& layer, const glm::vec3& worldPos,
-                                 glm::vec2& local) {
+engine::GameObject* SpawnInLayer(std::string_view name, engine::ui::RectTransform& layer,
+                                 const glm::vec3& worldPos, glm::vec2& local) {
     local = UIManager::Instance()->WoldPosToRectTransformPos(worldPos, layer);
     engine::GameObject* copy = Pools::Spawn(name, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (copy == nullptr) {
@@ -57,27 +57,31 @@ void FadeOut(engine::TweenManager& tweens, engine::GameObject& copy, float secon
     }
     group->SetAlpha(1.0f);
     const engine::Ref<engine::ui::CanvasGroup> ref(group);
-    tweens.Fade(engine::Ref<engine::GameObject>(&copy), [ref] { return ref ? ref->Alpha() : 0.0f; },
-                [ref](float alpha) {
-                    if (ref) {
-                        ref->SetAlpha(alpha);
-                    }
-                },
-                0.0f, seconds)
+    tweens
+        .Fade(
+            engine::Ref<engine::GameObject>(&copy), [ref] { return ref ? ref->Alpha() : 0.0f; },
+            [ref](float alpha) {
+                if (ref) {
+                    ref->SetAlpha(alpha);
+                }
+            },
+            0.0f, seconds)
         .SetDelay(delay);
 }
 
 /// Moves the copy's anchored y from `from` to `to` over `seconds`, then gives it back.
-void RiseAndReturn(engine::TweenManager& tweens, engine::GameObject& copy, float from, float to, float seconds) {
+void RiseAndReturn(engine::TweenManager& tweens, engine::GameObject& copy, float from, float to,
+                   float seconds) {
     const engine::Ref<engine::GameObject> ref(&copy);
-    tweens.Value(ref, from, to, seconds,
-                 [ref](float y) {
-                     if (ref) {
-                         if (auto* rect = ref->GetComponent<engine::ui::RectTransform>()) {
-                             rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
-                         }
-                     }
-                 })
+    tweens
+        .Value(ref, from, to, seconds,
+               [ref](float y) {
+                   if (ref) {
+                       if (auto* rect = ref->GetComponent<engine::ui::RectTransform>()) {
+                           rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+                       }
+                   }
+               })
         .OnComplete([ref] { Pools::Despawn(ref.Get()); });
 }
 
@@ -88,8 +92,8 @@ void UIHelper::SpawnFloatText(const glm::vec3& worldPos, float offset, const eng
     engine::ui::RectTransform* layer = Layer(1);
     engine::TweenManager* tweens = Tweens();
     glm::vec2 local{0.0f};
-    engine::GameObject* copy = layer != nullptr && tweens != nullptr ? SpawnInLayer("FloatText", *layer, worldPos, local)
-                                                                      : nullptr;
+    engine::GameObject* copy =
+        layer != nullptr && tweens != nullptr ? SpawnInLayer("FloatText", *layer, worldPos, local) : nullptr;
     if (copy == nullptr) {
         return;
     }
@@ -105,8 +109,8 @@ void UIHelper::SpawnFloatTipText(const glm::vec3& worldPos, float offset, std::s
     engine::ui::RectTransform* layer = Layer(2);
     engine::TweenManager* tweens = Tweens();
     glm::vec2 local{0.0f};
-    engine::GameObject* copy = layer != nullptr && tweens != nullptr ? SpawnInLayer("FloatText", *layer, worldPos, local)
-                                                                      : nullptr;
+    engine::GameObject* copy =
+        layer != nullptr && tweens != nullptr ? SpawnInLayer("FloatText", *layer, worldPos, local) : nullptr;
     if (copy == nullptr) {
         return;
     }
@@ -118,8 +122,8 @@ void UIHelper::SpawnFloatTipText(const glm::vec3& worldPos, float offset, std::s
     RiseAndReturn(*tweens, *copy, local.y, local.y + offset, 1.5f);
 }
 
-void UIHelper::SpawnBurst(std::string_view poolName, const glm::vec3& start, const glm::vec3& target, int count,
-                          std::function<void()> endCall, int layer) {
+void UIHelper::SpawnBurst(std::string_view poolName, const glm::vec3& start, const glm::vec3& target,
+                          int count, std::function<void()> endCall, int layer) {
     engine::World* world = engine::World::Current();
     engine::TweenManager* tweens = Tweens();
     if (count <= 0 || world == nullptr || tweens == nullptr) {
@@ -161,14 +165,15 @@ void UIHelper::SpawnBurst(std::string_view poolName, const glm::vec3& start, con
 
 void UIHelper::SpawnBreakUpCoin(const glm::vec3& startWorldPoint, const glm::vec3& worldPos, int count,
                                 std::function<void()> endCall, int layer) {
-    SpawnBurst("Effect_Coin", startWorldPoint, {worldPos.x, worldPos.y, 0.0f}, count, std::move(endCall), layer);
+    SpawnBurst("Effect_Coin", startWorldPoint, {worldPos.x, worldPos.y, 0.0f}, count, std::move(endCall),
+               layer);
 }
 
-void UIHelper::SpawnBreakUpRedPacket(const glm::vec3& startWorldPoint, const glm::vec2& screenPoint, int count,
-                                     std::function<void()> endCall, int layer) {
+void UIHelper::SpawnBreakUpRedPacket(const glm::vec3& startWorldPoint, const glm::vec2& screenPoint,
+                                     int count, std::function<void()> endCall, int layer) {
     // Interface world space is screen pixels, so the screen point is the target as it stands.
-    SpawnBurst("Effect_RedPacket", startWorldPoint, {screenPoint.x, screenPoint.y, 0.0f}, count, std::move(endCall),
-               layer);
+    SpawnBurst("Effect_RedPacket", startWorldPoint, {screenPoint.x, screenPoint.y, 0.0f}, count,
+               std::move(endCall), layer);
 }
 
 void UIHelper::SpawnImageTip() {

@@ -36,16 +36,16 @@ public:
     static void SpawnBreakUpCoin(const glm::vec3& startWorldPoint, const glm::vec3& worldPos, int count,
                                  std::function<void()> endCall, int layer);
     /// The same with red packets flying to a screen point.
-    static void SpawnBreakUpRedPacket(const glm::vec3& startWorldPoint, const glm::vec2& screenPoint, int count,
-                                      std::function<void()> endCall, int layer);
+    static void SpawnBreakUpRedPacket(const glm::vec3& startWorldPoint, const glm::vec2& screenPoint,
+                                      int count, std::function<void()> endCall, int layer);
     /// The "perfect" picture rises to local y 150 in layer 2 and fades out over 1 s.
     static void SpawnImageTip();
     /// The preferred width of `message` with the settings of `tex`, in design units.
     [[nodiscard]] static float CalculateLengthOfText(std::string_view message, engine::ui::Text& tex);
 
 private:
-    static void SpawnBurst(std::string_view poolName, const glm::vec3& start, const glm::vec3& target, int count,
-                           std::function<void()> endCall, int layer);
+    static void SpawnBurst(std::string_view poolName, const glm::vec3& start, const glm::vec3& target,
+                           int count, std::function<void()> endCall, int layer);
 };
 
 }  // namespace game

@@ -11,7 +11,8 @@ namespace game {
 void UILoadingPanel::OnInit() {
     AtlasBorders::Apply(GetGameObject());
     _activeObj = engine::Ref<engine::GameObject>(HelperFunc::FindGo(&GetGameObject(), "Active"));
-    _progerssImage = engine::Ref<engine::ui::Image>(HelperFunc::FindImage(_activeObj.Get(), "Fill/FillImage"));
+    _progerssImage =
+        engine::Ref<engine::ui::Image>(HelperFunc::FindImage(_activeObj.Get(), "Fill/FillImage"));
 }
 
 void UILoadingPanel::OnOpen(const PanelArgs& objs) {
@@ -36,6 +37,8 @@ void UILoadingPanel::OnOpen(const PanelArgs& objs) {
     _fill.SetEase(engine::Ease::InOutExpo);
 }
 
-void UILoadingPanel::OnClose() { UIBase::OnClose(); }
+void UILoadingPanel::OnClose() {
+    UIBase::OnClose();
+}
 
 }  // namespace game

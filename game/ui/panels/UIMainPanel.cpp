@@ -25,10 +25,13 @@ void UIMainPanel::OnInit() {
     _tapObj = Go(active, "Tap");
     _energyObj = Go(active, "Energy");
     _fillImage = engine::Ref<engine::ui::Image>(HelperFunc::FindImage(_energyObj.Get(), "Fill"));
-    AddClickEvent(_settingObj.Get(), [this](engine::GameObject&) {
-        QuellmarkAnalyticsSDK::SendReStart(GameDataAdapter::GetRealLevel(), 1);
-        panels::ChangeState(*this, GameState::LevelStart);
-    }, true);
+    AddClickEvent(
+        _settingObj.Get(),
+        [this](engine::GameObject&) {
+            QuellmarkAnalyticsSDK::SendReStart(GameDataAdapter::GetRealLevel(), 1);
+            panels::ChangeState(*this, GameState::LevelStart);
+        },
+        true);
 }
 
 void UIMainPanel::OnOpen(const PanelArgs& objs) {
@@ -48,7 +51,9 @@ void UIMainPanel::OnClose() {
     Listen(false);
 }
 
-void UIMainPanel::OnDestroy() { Listen(false); }
+void UIMainPanel::OnDestroy() {
+    Listen(false);
+}
 
 void UIMainPanel::Listen(bool on) {
     if (on == _listening) {

@@ -1,10 +1,10 @@
 #include "game/ui/panels/UIStartPanel.h"
 
-#include "game/flow/Logger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameDataAdapter.h"
 #include "game/flow/GameMgr.h"
+#include "game/flow/Logger.h"
 #include "game/sdk/SDKMgr.h"
 #include "game/ui/EventRegister.h"
 #include "game/ui/UIManager.h"
@@ -31,7 +31,8 @@ void UIStartPanel::OnInit() {
     _shockClose = Go(_active.Get(), "Item/ShockCloseIcon");
     _activeStart = Go(_active.Get(), "StartBg");
     _startImage = engine::Ref<engine::ui::Image>(HelperFunc::FindImage(_active.Get(), "StartBg"));
-    _levelText = engine::Ref<engine::ui::Text>(HelperFunc::FindComponent<engine::ui::Text>(_active.Get(), "Level"));
+    _levelText =
+        engine::Ref<engine::ui::Text>(HelperFunc::FindComponent<engine::ui::Text>(_active.Get(), "Level"));
     coinGo = Go(self, "Coin");
     coinText = engine::Ref<UIText>(HelperFunc::FindText(coinGo.Get(), "UIText"));
     // The information button belongs to the main scene: it sits beside the panel in its layer.
@@ -42,12 +43,18 @@ void UIStartPanel::OnInit() {
     panels::LoadPicture(_startImage.Get(), "UI/start_en");
 
     AddPointDownEvent(_active.Get(), [this](engine::GameObject&) { StartLevel(); });
-    AddClickEvent(_unActive.Get(), [this](engine::GameObject&) { OnClose(); }, false);
-    AddClickEvent(_settingObj.Get(), [this](engine::GameObject&) { ToggleSwitches(); }, true);
-    AddClickEvent(_soundOn.Get(), [this](engine::GameObject&) { SetSound(false); }, true);
-    AddClickEvent(_soundClose.Get(), [this](engine::GameObject&) { SetSound(true); }, true);
-    AddClickEvent(_shockOn.Get(), [this](engine::GameObject&) { SetShock(false); }, true);
-    AddClickEvent(_shockClose.Get(), [this](engine::GameObject&) { SetShock(true); }, true);
+    AddClickEvent(
+        _unActive.Get(), [this](engine::GameObject&) { OnClose(); }, false);
+    AddClickEvent(
+        _settingObj.Get(), [this](engine::GameObject&) { ToggleSwitches(); }, true);
+    AddClickEvent(
+        _soundOn.Get(), [this](engine::GameObject&) { SetSound(false); }, true);
+    AddClickEvent(
+        _soundClose.Get(), [this](engine::GameObject&) { SetSound(true); }, true);
+    AddClickEvent(
+        _shockOn.Get(), [this](engine::GameObject&) { SetShock(false); }, true);
+    AddClickEvent(
+        _shockClose.Get(), [this](engine::GameObject&) { SetShock(true); }, true);
 
     for (const auto* icon : {&_soundOn, &_soundClose, &_shockOn, &_shockClose}) {
         Show(*icon, false);

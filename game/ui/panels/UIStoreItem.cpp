@@ -53,9 +53,13 @@ void UIStoreItem::SetData(const std::optional<VendingMachineItem>& data) {
     SetSelect(state == 1);
 }
 
-void UIStoreItem::SetActive(bool active) { GetGameObject().SetActive(active); }
+void UIStoreItem::SetActive(bool active) {
+    GetGameObject().SetActive(active);
+}
 
-void UIStoreItem::SetSelect(bool active) { Show(SelectGo, active); }
+void UIStoreItem::SetSelect(bool active) {
+    Show(SelectGo, active);
+}
 
 void UIStoreItem::OnClickIcon() {
     UIStorePanel* panel = StorePanel.Get();

@@ -1,7 +1,7 @@
 #include "game/ui/panels/UIStoreItemGroup.h"
 
-#include "game/flow/Logger.h"
 #include "engine/core/GameObject.h"
+#include "game/flow/Logger.h"
 #include "game/ui/panels/AtlasBorders.h"
 #include "game/ui/panels/UIStoreItem.h"
 #include "game/ui/panels/UIStorePanel.h"
@@ -22,7 +22,7 @@ void UIStoreItemGroup::SetItemData(const VendingMachinePage& item, int index) {
     (void)index;
     if (items.size() < item.size()) {
         Logger::LogError("UIStoreItemGroup: the row '{}' holds {} cells, not {}", GetGameObject().Name(),
-                           items.size(), item.size());
+                         items.size(), item.size());
     }
     for (std::size_t i = 0; i < item.size() && i < items.size(); ++i) {
         if (UIStoreItem* cell = items[i].Get()) {

@@ -1,6 +1,5 @@
 #include "game/ui/panels/UIStorePanel.h"
 
-#include "game/flow/Logger.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/data/GameDataAdapter.h"
 #include "game/data/VendingMachineMgr.h"
+#include "game/flow/Logger.h"
 #include "game/ui/UIText.h"
 #include "game/ui/panels/AtlasBorders.h"
 #include "game/ui/panels/PanelTools.h"
@@ -26,7 +26,9 @@ using panels::Show;
 
 namespace {
 
-int PageCount(int tab) { return static_cast<int>(VendingMachineMgr::GetItemsByTab(tab).size()); }
+int PageCount(int tab) {
+    return static_cast<int>(VendingMachineMgr::GetItemsByTab(tab).size());
+}
 
 void ShowList(const engine::Ref<engine::ui::ListView>& list, bool shown) {
     if (engine::ui::ListView* view = list.Get()) {
@@ -39,13 +41,16 @@ void ShowList(const engine::Ref<engine::ui::ListView>& list, bool shown) {
 void UIStorePanel::OnInit() {
     AtlasBorders::Apply(GetGameObject());
     const engine::GameObject* self = &GetGameObject();
-    toggle1 = engine::Ref<engine::ui::Toggle>(HelperFunc::FindComponent<engine::ui::Toggle>(self, "ToggleGroup/Toggle1"));
-    toggle2 = engine::Ref<engine::ui::Toggle>(HelperFunc::FindComponent<engine::ui::Toggle>(self, "ToggleGroup/Toggle2"));
+    toggle1 = engine::Ref<engine::ui::Toggle>(
+        HelperFunc::FindComponent<engine::ui::Toggle>(self, "ToggleGroup/Toggle1"));
+    toggle2 = engine::Ref<engine::ui::Toggle>(
+        HelperFunc::FindComponent<engine::ui::Toggle>(self, "ToggleGroup/Toggle2"));
     listView1 = engine::Ref<engine::ui::ListView>(
         HelperFunc::FindComponent<engine::ui::ListView>(self, "ScrollViewRoot1/ScrollView"));
     listView2 = engine::Ref<engine::ui::ListView>(
         HelperFunc::FindComponent<engine::ui::ListView>(self, "ScrollViewRoot2/ScrollView"));
-    CloseBtn = engine::Ref<engine::ui::Button>(HelperFunc::FindComponent<engine::ui::Button>(self, "ButtonClose"));
+    CloseBtn =
+        engine::Ref<engine::ui::Button>(HelperFunc::FindComponent<engine::ui::Button>(self, "ButtonClose"));
     if (engine::ui::Button* close = CloseBtn.Get()) {
         close->OnClick().AddListener([this] { OnCloseClick(); });
     }
@@ -142,7 +147,8 @@ engine::ui::ListViewItem* UIStorePanel::RowOfTab(int tab, engine::ui::ListView& 
         return nullptr;
     }
     engine::ui::ListViewItem* row = listView.NewListViewItem(kRowTemplate);
-    UIStoreItemGroup* group = row != nullptr ? row->GetGameObject().GetComponent<UIStoreItemGroup>() : nullptr;
+    UIStoreItemGroup* group =
+        row != nullptr ? row->GetGameObject().GetComponent<UIStoreItemGroup>() : nullptr;
     if (group == nullptr) {
         Logger::LogError("UIStorePanel: the row template '{}' has no UIStoreItemGroup", kRowTemplate);
         return row;
@@ -163,11 +169,17 @@ engine::ui::ListViewItem* UIStorePanel::OnGetItemByIndex1(engine::ui::ListView& 
     return RowOfTab(2, listView, index);
 }
 
-void UIStorePanel::OnToggle1Change(bool isOn) { ShowList(listView1, isOn); }
+void UIStorePanel::OnToggle1Change(bool isOn) {
+    ShowList(listView1, isOn);
+}
 
-void UIStorePanel::OnToggle2Change(bool isOn) { ShowList(listView2, isOn); }
+void UIStorePanel::OnToggle2Change(bool isOn) {
+    ShowList(listView2, isOn);
+}
 
-void UIStorePanel::OnCloseClick() { OnClose(); }
+void UIStorePanel::OnCloseClick() {
+    OnClose();
+}
 
 void UIStorePanel::OnClose() {
     UIBase::OnClose();

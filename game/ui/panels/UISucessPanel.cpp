@@ -19,15 +19,18 @@ void UISucessPanel::OnInit() {
     _active = Go(&GetGameObject(), "Active");
     _unActive = Go(&GetGameObject(), "UnActive");
     _titleImage = engine::Ref<engine::ui::Image>(HelperFunc::FindImage(_active.Get(), "Title"));
-    _coninueText = engine::Ref<engine::ui::Text>(HelperFunc::FindComponent<engine::ui::Text>(_active.Get(), "Continue/Text"));
+    _coninueText = engine::Ref<engine::ui::Text>(
+        HelperFunc::FindComponent<engine::ui::Text>(_active.Get(), "Continue/Text"));
     coninue = Go(_active.Get(), "Continue");
     panels::LoadPicture(_titleImage.Get(), "UI/completed_en");
     if (engine::ui::Text* label = _coninueText.Get()) {
         label->SetText("Continue");
     }
     Show(coninue, false);
-    AddClickEvent(coninue.Get(), [this](engine::GameObject&) { Continue(); }, true);
-    AddClickEvent(_unActive.Get(), [this](engine::GameObject&) { OnClose(); }, true);
+    AddClickEvent(
+        coninue.Get(), [this](engine::GameObject&) { Continue(); }, true);
+    AddClickEvent(
+        _unActive.Get(), [this](engine::GameObject&) { OnClose(); }, true);
 }
 
 void UISucessPanel::OnOpen(const PanelArgs& objs) {

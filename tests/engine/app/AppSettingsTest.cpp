@@ -1,7 +1,7 @@
 #include "engine/app/AppSettings.h"
 
-#include "engine/core/Log.h"
 #include "../platform/TempFolder.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,8 @@ TEST(AppSettings, AFileThatIsNotJsonIsMovedAsideNotLost) {
 TEST(AppSettings, ANewerVersionsFileIsLeftUntouched) {
     test::TempFolder temp;
     const auto file = temp / AppSettings::kFileName;
-    const std::string newer = R"({"version": 7, "window": {"x": 1, "y": 2, "width": 300, "height": 500}, "hdr": true})";
+    const std::string newer =
+        R"({"version": 7, "window": {"x": 1, "y": 2, "width": 300, "height": 500}, "hdr": true})";
     WriteAll(file, newer);
     LogCapture log;
     auto settings = AppSettings::Load(file);

@@ -1,7 +1,7 @@
 #include "engine/app/ResourceRoots.h"
 
-#include "engine/core/Log.h"
 #include "../platform/TempFolder.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,8 @@ TEST_F(ResourceRootsTest, ExplicitFolderAndTheVariableOverride) {
     MakeGameFolder(temp / "prefix/share/marblemob");
     MakeGameFolder(temp / "mine");
     MakeGameFolder(temp / "env");
-    const auto environment = Environment::FromMap({{ResourceRoots::kOverrideVariable, (temp / "env").string()}});
+    const auto environment =
+        Environment::FromMap({{ResourceRoots::kOverrideVariable, (temp / "env").string()}});
     EXPECT_EQ(ResourceRoots::Find(temp / "mine", exe, environment)->assets, temp / "mine");
     EXPECT_EQ(ResourceRoots::Find({}, exe, environment)->assets, temp / "env");
 }

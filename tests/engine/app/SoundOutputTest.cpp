@@ -28,8 +28,9 @@ TEST(SoundOutput, ACardAServerOrAChosenDriverMeansSound) {
 
     test::TempFolder bare;
     Write(bare / "run/pulse/native", "");
-    EXPECT_EQ(SoundOutput::Probe(Environment::FromMap({{"XDG_RUNTIME_DIR", (bare / "run").string()}}), bare.Path()),
-              SoundOutput::Available::Yes);
+    EXPECT_EQ(
+        SoundOutput::Probe(Environment::FromMap({{"XDG_RUNTIME_DIR", (bare / "run").string()}}), bare.Path()),
+        SoundOutput::Available::Yes);
     EXPECT_EQ(SoundOutput::Probe(Environment::FromMap({{"SDL_AUDIODRIVER", "alsa"}}), bare.Path()),
               SoundOutput::Available::Yes);
 }

@@ -35,18 +35,17 @@ TEST_P(DefaultWindow, IsPortraitFitsTheDisplayAndIsCentred) {
     EXPECT_LE(std::abs(left - right), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Displays, DefaultWindow,
-    testing::Values(
-        // The laptop screen that used to cut the window off: 90 % of 768 high.
-        DisplayCase{"Laptop1366x768", {0, 0, 1366, 768}, {}, 388, 691},
-        // A panel on top and a title bar: what is left for the picture is smaller still.
-        DisplayCase{"PanelAndTitleBar", {0, 27, 1366, 741}, {30, 2, 2, 2}, 358, 638},
-        DisplayCase{"FullHdKeepsTheDesignSize", {0, 0, 1920, 1080}, {}, 540, 960},
-        // A second display to the right of the first, in portrait: the width limits.
-        DisplayCase{"NarrowPortraitScreen", {1920, 0, 480, 1920}, {}, 432, 768},
-        DisplayCase{"Tiny", {0, 0, 100, 100}, {}, 100, 100}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Displays, DefaultWindow,
+                         testing::Values(
+                             // The laptop screen that used to cut the window off: 90 % of 768 high.
+                             DisplayCase{"Laptop1366x768", {0, 0, 1366, 768}, {}, 388, 691},
+                             // A panel on top and a title bar: what is left for the picture is smaller still.
+                             DisplayCase{"PanelAndTitleBar", {0, 27, 1366, 741}, {30, 2, 2, 2}, 358, 638},
+                             DisplayCase{"FullHdKeepsTheDesignSize", {0, 0, 1920, 1080}, {}, 540, 960},
+                             // A second display to the right of the first, in portrait: the width limits.
+                             DisplayCase{"NarrowPortraitScreen", {1920, 0, 480, 1920}, {}, 432, 768},
+                             DisplayCase{"Tiny", {0, 0, 100, 100}, {}, 100, 100}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(WindowLayout, SavedWindowIsKeptWhereItStillFits) {
     const std::vector<ScreenRect> displays{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
@@ -68,7 +67,7 @@ TEST(WindowLayout, SavedWindowOnAnUnpluggedDisplayOrDamagedStartsAfresh) {
     const auto fresh = WindowLayout::Default(displays[0]);
     EXPECT_EQ(WindowLayout::Choose(displays, ScreenRect{2000, 100, 540, 960}), fresh);  // nothing on screen
     EXPECT_EQ(WindowLayout::Choose(displays, ScreenRect{1300, 700, 540, 960}), fresh);  // a corner only
-    EXPECT_EQ(WindowLayout::Choose(displays, ScreenRect{10, 10, 5, 5}), fresh);         // too small to be real
+    EXPECT_EQ(WindowLayout::Choose(displays, ScreenRect{10, 10, 5, 5}), fresh);  // too small to be real
     EXPECT_EQ(WindowLayout::Choose(displays, std::nullopt), fresh);
 }
 

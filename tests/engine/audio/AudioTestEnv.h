@@ -8,7 +8,9 @@
 namespace engine::test {
 
 /// No test may reach the machine's sound card.
-inline void UseDummyAudioDriver() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+inline void UseDummyAudioDriver() {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
 
 /// A fresh folder under the system's temporary folder, removed with the object.
 class ScratchDir {

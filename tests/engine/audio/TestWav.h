@@ -20,7 +20,8 @@ inline void WriteSineWav(const std::filesystem::path& file, float seconds, int r
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     auto put32 = [&out](std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8) out.put(static_cast<char>((value >> shift) & 0xff));
+        for (int shift = 0; shift < 32; shift += 8)
+            out.put(static_cast<char>((value >> shift) & 0xff));
     };
     auto put16 = [&out](std::uint16_t value) {
         out.put(static_cast<char>(value & 0xff));
@@ -39,7 +40,8 @@ inline void WriteSineWav(const std::filesystem::path& file, float seconds, int r
     put16(16);
     out.write("data", 4);
     put32(dataBytes);
-    for (std::int16_t sample : samples) put16(static_cast<std::uint16_t>(sample));
+    for (std::int16_t sample : samples)
+        put16(static_cast<std::uint16_t>(sample));
 }
 
 inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {

@@ -14,7 +14,9 @@ class MapResolver : public ReferenceResolver {
 public:
     std::map<std::int64_t, GameObject*> objects;
     std::map<std::int64_t, Component*> components;
-    GameObject* ResolveObject(std::int64_t id) override { return objects.contains(id) ? objects[id] : nullptr; }
+    GameObject* ResolveObject(std::int64_t id) override {
+        return objects.contains(id) ? objects[id] : nullptr;
+    }
     Component* ResolveComponent(std::int64_t id) override {
         return components.contains(id) ? components[id] : nullptr;
     }

@@ -62,9 +62,9 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
     loop.RunFrame(0.04f);  // two physics steps
 
     EXPECT_THAT(journal.lines,
-                ElementsAre("system.BeginFrame", "completion", "FixedUpdate", "system.FixedStep", "FixedUpdate",
-                            "system.FixedStep", "Update", "routine", "system.AfterUpdate", "LateUpdate",
-                            "system.Render", "OnDestroy"));
+                ElementsAre("system.BeginFrame", "completion", "FixedUpdate", "system.FixedStep",
+                            "FixedUpdate", "system.FixedStep", "Update", "routine", "system.AfterUpdate",
+                            "LateUpdate", "system.Render", "OnDestroy"));
 }
 
 TEST(FrameOrder, FirstFrameStartsBeforeThePhysicsStep) {

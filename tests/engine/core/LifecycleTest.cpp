@@ -28,8 +28,9 @@ TEST_F(LifecycleTest, HooksRunInOrderOverAFrameAndADestruction) {
     world.Destroy(object);
     EXPECT_EQ(world.Find("A"), nullptr) << "a destroyed object is no longer found";
     Frame(0.0f);
-    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate",
-                                     "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"));
+    EXPECT_THAT(journal,
+                ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate",
+                            "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenFirstActivated) {
@@ -102,7 +103,8 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
     journal.clear();
     world.Destroy(first);
     Frame(0.0f);
-    EXPECT_THAT(journal, ElementsAre("second.Update", "second.LateUpdate", "first.OnDisable", "first.OnDestroy"));
+    EXPECT_THAT(journal,
+                ElementsAre("second.Update", "second.LateUpdate", "first.OnDisable", "first.OnDestroy"));
     EXPECT_EQ(object.GetComponents<Recorder>().size(), 1u);
 }
 

@@ -47,7 +47,8 @@ TEST_F(ResourcesTest, AsyncLoadCompletesOnALaterRunOfTheQueue) {
 }
 
 TEST_F(ResourcesTest, RefusesPathsThatLeaveTheRoot) {
-    for (const char* path : {"../Resources/Greeting", "Folder/../../secret", "/etc/passwd", "Folder\\B", ".."}) {
+    for (const char* path :
+         {"../Resources/Greeting", "Folder/../../secret", "/etc/passwd", "Folder\\B", ".."}) {
         LogCapture capture;
         EXPECT_EQ(resources.Load<TextAsset>(path), nullptr) << path;
         EXPECT_TRUE(capture.Contains(LogLevel::Error, "leaves the resources root")) << path;

@@ -49,7 +49,8 @@ protected:
 
     // The pointer's origin is the bottom-left pixel.
     void Queue(PointerEventKind kind, float x, float yFromTop) {
-        ASSERT_TRUE(script->Add({script->NextFrame(), {kind, {x, static_cast<float>(kHeight) - 1.0f - yFromTop}}}));
+        ASSERT_TRUE(
+            script->Add({script->NextFrame(), {kind, {x, static_cast<float>(kHeight) - 1.0f - yFromTop}}}));
     }
 
     World world;

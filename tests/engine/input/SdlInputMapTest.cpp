@@ -42,7 +42,9 @@ struct MapCase {
     std::optional<DeviceInput> expected;
 };
 
-DeviceInput Action(InputAction action, bool down) { return {Kind::Action, action, down, 0.0f}; }
+DeviceInput Action(InputAction action, bool down) {
+    return {Kind::Action, action, down, 0.0f};
+}
 
 class SdlInputMap : public testing::TestWithParam<MapCase> {};
 
@@ -52,30 +54,32 @@ TEST_P(SdlInputMap, MapsTheEvent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SdlInputMap,
-    testing::Values(
-        MapCase{"A", Key(SDL_KEYDOWN, SDLK_a), Action(InputAction::SteerLeft, true)},
-        MapCase{"LeftUp", Key(SDL_KEYUP, SDLK_LEFT), Action(InputAction::SteerLeft, false)},
-        MapCase{"D", Key(SDL_KEYDOWN, SDLK_d), Action(InputAction::SteerRight, true)},
-        MapCase{"Right", Key(SDL_KEYDOWN, SDLK_RIGHT), Action(InputAction::SteerRight, true)},
-        MapCase{"Space", Key(SDL_KEYDOWN, SDLK_SPACE), Action(InputAction::Tap, true)},
-        MapCase{"SpaceRepeat", Key(SDL_KEYDOWN, SDLK_SPACE, 1), std::nullopt},
-        MapCase{"Enter", Key(SDL_KEYDOWN, SDLK_RETURN), Action(InputAction::Press, true)},
-        MapCase{"KeypadEnterUp", Key(SDL_KEYUP, SDLK_KP_ENTER), Action(InputAction::Press, false)},
-        MapCase{"Escape", Key(SDL_KEYDOWN, SDLK_ESCAPE), DeviceInput{Kind::TogglePause}},
-        MapCase{"EscapeUp", Key(SDL_KEYUP, SDLK_ESCAPE), std::nullopt},
-        MapCase{"F11", Key(SDL_KEYDOWN, SDLK_F11), DeviceInput{Kind::ToggleFullscreen}},
-        MapCase{"OtherKey", Key(SDL_KEYDOWN, SDLK_q), std::nullopt},
-        MapCase{"PadA", Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), Action(InputAction::Tap, true)},
-        MapCase{"PadB", Button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B), Action(InputAction::Press, false)},
-        MapCase{"PadLeft", Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-                Action(InputAction::SteerLeft, true)},
-        MapCase{"PadStart", Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START),
-                DeviceInput{Kind::TogglePause}},
-        MapCase{"StickFullLeft", Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768),
-                DeviceInput{Kind::SteerAxis, InputAction::Tap, false, -1.0f}},
-        MapCase{"StickFullRight", Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767),
-                DeviceInput{Kind::SteerAxis, InputAction::Tap, false, 1.0f}},
-        MapCase{"StickY", Axis(SDL_CONTROLLER_AXIS_LEFTY, 32767), std::nullopt}),
+    testing::Values(MapCase{"A", Key(SDL_KEYDOWN, SDLK_a), Action(InputAction::SteerLeft, true)},
+                    MapCase{"LeftUp", Key(SDL_KEYUP, SDLK_LEFT), Action(InputAction::SteerLeft, false)},
+                    MapCase{"D", Key(SDL_KEYDOWN, SDLK_d), Action(InputAction::SteerRight, true)},
+                    MapCase{"Right", Key(SDL_KEYDOWN, SDLK_RIGHT), Action(InputAction::SteerRight, true)},
+                    MapCase{"Space", Key(SDL_KEYDOWN, SDLK_SPACE), Action(InputAction::Tap, true)},
+                    MapCase{"SpaceRepeat", Key(SDL_KEYDOWN, SDLK_SPACE, 1), std::nullopt},
+                    MapCase{"Enter", Key(SDL_KEYDOWN, SDLK_RETURN), Action(InputAction::Press, true)},
+                    MapCase{"KeypadEnterUp", Key(SDL_KEYUP, SDLK_KP_ENTER),
+                            Action(InputAction::Press, false)},
+                    MapCase{"Escape", Key(SDL_KEYDOWN, SDLK_ESCAPE), DeviceInput{Kind::TogglePause}},
+                    MapCase{"EscapeUp", Key(SDL_KEYUP, SDLK_ESCAPE), std::nullopt},
+                    MapCase{"F11", Key(SDL_KEYDOWN, SDLK_F11), DeviceInput{Kind::ToggleFullscreen}},
+                    MapCase{"OtherKey", Key(SDL_KEYDOWN, SDLK_q), std::nullopt},
+                    MapCase{"PadA", Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+                            Action(InputAction::Tap, true)},
+                    MapCase{"PadB", Button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B),
+                            Action(InputAction::Press, false)},
+                    MapCase{"PadLeft", Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+                            Action(InputAction::SteerLeft, true)},
+                    MapCase{"PadStart", Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START),
+                            DeviceInput{Kind::TogglePause}},
+                    MapCase{"StickFullLeft", Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768),
+                            DeviceInput{Kind::SteerAxis, InputAction::Tap, false, -1.0f}},
+                    MapCase{"StickFullRight", Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767),
+                            DeviceInput{Kind::SteerAxis, InputAction::Tap, false, 1.0f}},
+                    MapCase{"StickY", Axis(SDL_CONTROLLER_AXIS_LEFTY, 32767), std::nullopt}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SdlInputMapToPointer, KeysReachThePointerAndPauseAndFullscreenStayWithTheApplication) {
@@ -88,7 +92,8 @@ TEST(SdlInputMapToPointer, KeysReachThePointerAndPauseAndFullscreenStayWithTheAp
     input.BeginFrame();
     EXPECT_FALSE(input.Pressed());
 
-    EXPECT_TRUE(ApplyToPointer(*MapSdlInput(Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A)), keys));
+    EXPECT_TRUE(
+        ApplyToPointer(*MapSdlInput(Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A)), keys));
     keys.Update(0.016f);
     input.BeginFrame();
     EXPECT_TRUE(input.Pressed());

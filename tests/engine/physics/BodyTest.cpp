@@ -58,7 +58,8 @@ TEST_F(BodyTest, ForceOnABodyDisabledOrStoppedBeforeTheStepIsDropped) {
         void (*change)(Rigidbody&);
     };
     const Case cases[] = {
-        {"deactivated and back", [](Rigidbody& body) {
+        {"deactivated and back",
+         [](Rigidbody& body) {
              body.GetGameObject().SetActive(false);
              body.GetGameObject().SetActive(true);
          }},
@@ -193,13 +194,15 @@ TEST_F(BodyTest, FrozenXHoldsThroughARagdollFlight) {
     hip.SetConstraints(RigidbodyConstraints::FreezePositionX);
     hip.SetVelocity({5, 4, 30});
     EXPECT_FLOAT_EQ(hip.Velocity().x, 0.0f);
-    const float legToHip = glm::length(leg.GetTransform().TransformPoint({-0.3f, 0.3f, 0}) - hip.GetTransform().Position());
+    const float legToHip =
+        glm::length(leg.GetTransform().TransformPoint({-0.3f, 0.3f, 0}) - hip.GetTransform().Position());
     for (int i = 0; i < 150; ++i) {
         Steps(1);
         ASSERT_NEAR(hip.GetTransform().Position().x, 0.0f, 1e-5f) << "step " << i;
     }
     EXPECT_GT(hip.GetTransform().Position().z, 10.0f) << "it flew along the track";
-    const float after = glm::length(leg.GetTransform().TransformPoint({-0.3f, 0.3f, 0}) - hip.GetTransform().Position());
+    const float after =
+        glm::length(leg.GetTransform().TransformPoint({-0.3f, 0.3f, 0}) - hip.GetTransform().Position());
     EXPECT_NEAR(after, legToHip, 0.05f) << "the knee held the leg on the hip";
     EXPECT_GT(std::abs(leg.GetTransform().Position().x) + std::abs(arm.GetTransform().Position().x), 0.1f)
         << "the limbs, unconstrained, are off the hip's line";
@@ -259,7 +262,9 @@ TEST_F(BodyTest, RespawnedBallHasTheSizeAndPlaceItHasNow) {
         glm::vec3 position;
         float degrees;  // the turn it had when given back
     };
-    const Case cases[] = {{0.5f, {4, 2, 0}, 70.0f}, {1.0f, {8, 1, 0}, 0.0f}, {1.0f, {-4, 3, 0}, 135.0f},
+    const Case cases[] = {{0.5f, {4, 2, 0}, 70.0f},
+                          {1.0f, {8, 1, 0}, 0.0f},
+                          {1.0f, {-4, 3, 0}, 135.0f},
                           {0.25f, {0, 1, 0}, 20.0f}};
     for (const Case& c : cases) {
         const glm::vec3 axis = glm::normalize(glm::vec3(1, 2, 0));

@@ -17,7 +17,8 @@ protected:
 TEST_F(RaycastTest, MaskSelectsLayersAndTriggersAreNotHit) {
     RaycastHit hit;
     ASSERT_TRUE(physics.Raycast({0, 10, 0}, {0, -1, 0}, hit));
-    EXPECT_EQ(hit.collider->GetGameObject().Name(), "Crate") << "the nearest solid; the trigger gate is passed";
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "Crate")
+        << "the nearest solid; the trigger gate is passed";
     EXPECT_NEAR(hit.distance, 6.0f, 1e-3f);
     EXPECT_NEAR(hit.point.y, 4.0f, 1e-3f);
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);

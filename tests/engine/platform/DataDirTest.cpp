@@ -54,9 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DataDir, LogsGoToTheStateFolderOrBesideAGivenDataFolder) {
     test::TempFolder temp;
-    const auto xdg = Environment::FromMap({{"XDG_STATE_HOME", (temp / "state").string()}, {"HOME", (temp / "home").string()}});
+    const auto xdg = Environment::FromMap(
+        {{"XDG_STATE_HOME", (temp / "state").string()}, {"HOME", (temp / "home").string()}});
     EXPECT_EQ(DataDir::OpenState({}, xdg)->Path(), temp / "state/marblemob");
-    const auto homeOnly = Environment::FromMap({{"XDG_STATE_HOME", "relative"}, {"HOME", (temp / "home").string()}});
+    const auto homeOnly =
+        Environment::FromMap({{"XDG_STATE_HOME", "relative"}, {"HOME", (temp / "home").string()}});
     EXPECT_EQ(DataDir::OpenState({}, homeOnly)->Path(), temp / "home/.local/state/marblemob");
     EXPECT_EQ(DataDir::OpenState(temp / "given", xdg)->Path(), temp / "given/logs");
     LogCapture log;

@@ -388,7 +388,8 @@ void MakeFile(const std::filesystem::path& file, int userVersion) {
     const std::string sql =
         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
         "INSERT INTO preferences VALUES ('KeyLevel', 9), ('KeyTheme', 'dusk');"
-        "PRAGMA user_version=" + std::to_string(userVersion) + ";";
+        "PRAGMA user_version=" +
+        std::to_string(userVersion) + ";";
     ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 }

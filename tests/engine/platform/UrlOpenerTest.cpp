@@ -22,8 +22,8 @@ protected:
 TEST_F(UrlOpenerTest, WebAddressesGoToXdgOpenAsOneArgument) {
     for (const char* url :
          {"https://example.org/privacy", "http://example.org", "HTTPS://Example.org/a?b=c&d=e#f",
-          "Http://host:8080/path;x=$(reboot)|`id`", "https://例子.测试/隐私", "https://user@example.org:8443/",
-          "http://[::1]:8080/"}) {
+          "Http://host:8080/path;x=$(reboot)|`id`", "https://例子.测试/隐私",
+          "https://user@example.org:8443/", "http://[::1]:8080/"}) {
         LogCapture capture;
         _launched.clear();
         EXPECT_TRUE(_opener.OpenUrl(url)) << url;
@@ -45,8 +45,8 @@ TEST_F(UrlOpenerTest, AnythingElseIsRefusedWithoutLaunching) {
           // direction overrides, other spaces, invisible characters, invalid UTF-8
           "https://example.org/\u202Egnp.exe"sv, "https://exa\u2066mple.org"sv, "https://example\u3000.org"sv,
           "https://example.org\u00A0/x"sv, "https://ex\u200Bample.org"sv, "https://example.org/\xC2\x85"sv,
-          "https://example.org/\xff"sv, "https://example.org/\xC0\xAF"sv, "https://example.org/\xED\xA0\x80"sv,
-          "https://example.org/\xE4\xBD"sv}) {
+          "https://example.org/\xff"sv, "https://example.org/\xC0\xAF"sv,
+          "https://example.org/\xED\xA0\x80"sv, "https://example.org/\xE4\xBD"sv}) {
         LogCapture capture;
         EXPECT_FALSE(_opener.OpenUrl(url)) << url;
         EXPECT_EQ(capture.Count(LogLevel::Error), 1) << url;

@@ -22,10 +22,13 @@ TEST(MeshFactory, EveryShapeIsWoundOutwardWithUnitNormalsInsideItsBounds) {
         {"Cylinder", [] { return MeshFactory::Cylinder(); }, MeshShape::Cylinder},
         {"Capsule", [] { return MeshFactory::Capsule(); }, MeshShape::Capsule},
         {"Cone", [] { return MeshFactory::Cone(); }, MeshShape::Cone},
-        {"RoundedBox", [] { return MeshFactory::RoundedBox({2.0f, 0.5f, 1.0f}, 0.2f, 3); },
+        {"RoundedBox",
+         [] {
+             return MeshFactory::RoundedBox({2.0f, 0.5f, 1.0f}, 0.2f, 3);
+         },
          MeshShape::RoundedBox},
-        {"RoundedBox with a bevel larger than the box", [] { return MeshFactory::RoundedBox(glm::vec3(0.4f), 1.0f, 2); },
-         MeshShape::RoundedBox},
+        {"RoundedBox with a bevel larger than the box",
+         [] { return MeshFactory::RoundedBox(glm::vec3(0.4f), 1.0f, 2); }, MeshShape::RoundedBox},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);

@@ -189,9 +189,10 @@ protected:
         environment.SetFog(true, kHorizon, 8.0f, 20.0f);
         AddMesh(MeshFactory::Builtin("Plane"), MakeMaterial(ShaderKind::Unlit, kGround), {0, 0, 10},
                 glm::vec3(1.0f, 1.0f, 3.0f));
-        auto& prop = AddMesh(MeshFactory::RoundedBox(glm::vec3(1.0f), 0.15f, 3),
-                             MakeMaterial(ShaderKind::Ramp, {1.0f, 0.4f, 0.5f, 1.0f}, {0.7f, 0.2f, 0.35f, 1.0f}),
-                             {-1.5f, 1.5f, 0.0f}, glm::vec3(1.0f), {0.0f, 30.0f, 0.0f});
+        auto& prop =
+            AddMesh(MeshFactory::RoundedBox(glm::vec3(1.0f), 0.15f, 3),
+                    MakeMaterial(ShaderKind::Ramp, {1.0f, 0.4f, 0.5f, 1.0f}, {0.7f, 0.2f, 0.35f, 1.0f}),
+                    {-1.5f, 1.5f, 0.0f}, glm::vec3(1.0f), {0.0f, 30.0f, 0.0f});
         prop.GetGameObject().AddComponent<BlobShadow>().SetRadius(0.9f);
         // Far away: all fog.
         AddMesh(MeshFactory::Builtin("Box"), MakeMaterial(ShaderKind::Unlit, {1.0f, 0.0f, 0.0f, 1.0f}),
@@ -227,11 +228,13 @@ protected:
             GTEST_SKIP() << "reference written to " << reference;
         }
         const auto expected = Image::ReadFile(reference);
-        ASSERT_TRUE(expected.has_value()) << "no reference picture; run once with " << kUpdateVariable << "=1";
+        ASSERT_TRUE(expected.has_value())
+            << "no reference picture; run once with " << kUpdateVariable << "=1";
         const auto difference = CompareImages(picture, *expected, kChannelTolerance);
         ASSERT_TRUE(difference.has_value()) << "the reference has another size";
         if (difference->Fraction(picture) > kMaxDifferingFraction) {
-            (void)picture.WritePng(std::filesystem::temp_directory_path() / (std::string(name) + ".actual.png"));
+            (void)picture.WritePng(std::filesystem::temp_directory_path() /
+                                   (std::string(name) + ".actual.png"));
         }
         EXPECT_LE(difference->Fraction(picture), kMaxDifferingFraction)
             << difference->differingPixels << " pixels differ by more than " << kChannelTolerance
@@ -279,8 +282,8 @@ TEST_F(OffscreenRender, SkyFogShadowsAndLabelsOnTopMatchTheReferencePicture) {
     const glm::vec3 far = Camera::Main(world)->WorldToViewportPoint({2.5f, 1.0f, 24.0f});
     const int farX = static_cast<int>(far.x * kWidth);
     const int farY = static_cast<int>((1.0f - far.y) * kHeight);
-    EXPECT_TRUE(near(farX, farY, kHorizon, 12.0f)) << int(picture.At(farX, farY, 0)) << " "
-                                                   << int(picture.At(farX, farY, 1));
+    EXPECT_TRUE(near(farX, farY, kHorizon, 12.0f))
+        << int(picture.At(farX, farY, 0)) << " " << int(picture.At(farX, farY, 1));
     EXPECT_TRUE(near(kWidth / 2, kHeight - 2, kGround, 3.0f));
     // The blob shadow darkens the ground under the prop.
     const glm::vec3 under = Camera::Main(world)->WorldToViewportPoint({-1.5f, 0.0f, 0.0f});

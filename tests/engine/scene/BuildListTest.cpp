@@ -28,7 +28,9 @@ struct BadList {
     const char* text;
     const char* fragment;
 };
-void PrintTo(const BadList& row, std::ostream* out) { *out << row.label; }
+void PrintTo(const BadList& row, std::ostream* out) {
+    *out << row.label;
+}
 
 class BuildListRefusal : public testing::TestWithParam<BadList> {};
 

@@ -150,7 +150,9 @@ struct WholeFileFault {
     std::string text;
     const char* fragment;
 };
-void PrintTo(const WholeFileFault& row, std::ostream* out) { *out << row.label; }
+void PrintTo(const WholeFileFault& row, std::ostream* out) {
+    *out << row.label;
+}
 
 class SceneDocumentRefusal : public testing::TestWithParam<WholeFileFault> {};
 
@@ -192,7 +194,9 @@ struct ObjectFault {
     std::size_t objectsMade;
     std::size_t componentsMade;
 };
-void PrintTo(const ObjectFault& row, std::ostream* out) { *out << row.label; }
+void PrintTo(const ObjectFault& row, std::ostream* out) {
+    *out << row.label;
+}
 
 class SceneObjectFault : public SceneLoaderTest, public testing::WithParamInterface<ObjectFault> {};
 
@@ -250,11 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
             R"([{"name": "A", "components": [{"type": "Probe", "fields": {"target": {"object": 99}}}]}])",
             LogLevel::Error,
             "Case.scene.json: object 'A', component 'Probe': field 'target': no object with id 99", 1, 1},
-        ObjectFault{
-            "ObjectReferenceToAComponentId",
-            R"([{"name": "A", "components": [
+        ObjectFault{"ObjectReferenceToAComponentId",
+                    R"([{"name": "A", "components": [
                 {"type": "Probe", "id": 2, "fields": {"target": {"object": 2}}}]}])",
-            LogLevel::Error, "field 'target': no object with id 2", 1, 1},
+                    LogLevel::Error, "field 'target': no object with id 2", 1, 1},
         ObjectFault{"ComponentReferenceOfAnotherType",
                     R"([{"name": "A", "children": [{"name": "B", "components": [
                         {"type": "Probe", "fields": {"peer": {"component": 2}}},

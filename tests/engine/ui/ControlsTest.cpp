@@ -35,8 +35,10 @@ TEST(ToggleGroupTabs, ClickingATabTurnsTheOtherOffAndTheOnTabStaysOn) {
     tab1.SetGroup(&group);
     tab2.SetGroup(&group);
     std::vector<std::string> changes;
-    tab1.OnValueChanged().AddListener([&](bool on) { changes.push_back(std::string("1:") + (on ? "on" : "off")); });
-    tab2.OnValueChanged().AddListener([&](bool on) { changes.push_back(std::string("2:") + (on ? "on" : "off")); });
+    tab1.OnValueChanged().AddListener(
+        [&](bool on) { changes.push_back(std::string("1:") + (on ? "on" : "off")); });
+    tab2.OnValueChanged().AddListener(
+        [&](bool on) { changes.push_back(std::string("2:") + (on ? "on" : "off")); });
     tab1.SetIsOn(true);
     ui.Frame();
     EXPECT_FALSE(mark.GetComponent<Image>()->Enabled());
@@ -161,7 +163,8 @@ TEST_F(RecyclingListView, MakesRowsOnlyForWhatShowsAndReusesThemWhenScrolling) {
     const auto shown = list->ShownItems();
     ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown.front()->ItemIndex(), 6);
-    EXPECT_NEAR(shown.front()->GetGameObject().GetComponent<RectTransform>()->AnchoredPosition().y, -900.0f, 0.01f);
+    EXPECT_NEAR(shown.front()->GetGameObject().GetComponent<RectTransform>()->AnchoredPosition().y, -900.0f,
+                0.01f);
 
     asked.clear();
     list->RefreshAllShownItem();

@@ -53,8 +53,8 @@ TEST(EventSystem, ClickDragAndHoverEventsGoToTheTopmostTargetInOrder) {
     ui.Frame();
     ui.Queue(PointerEventKind::Up, UITestWorld::Screen({0, 150}));
     ui.Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"Front.down", "Front.exit", "Back.enter", "Front.begin", "Front.drag",
-                                             "Front.up", "Front.end"}))
+    EXPECT_EQ(log, (std::vector<std::string>{"Front.down", "Front.exit", "Back.enter", "Front.begin",
+                                             "Front.drag", "Front.up", "Front.end"}))
         << "the release off the pressed object is no click; the drag stays with it";
 }
 
@@ -98,7 +98,8 @@ TEST(EventSystem, CanvasGroupsAndMasksDecideWhatThePointerHits) {
     GameObject& tall = ui.AddBox("Tall", {0, 0}, {100, 300}, &viewport.GetTransform());
     ui.Frame();
     EXPECT_EQ(ui.ui.RaycastTop(UITestWorld::Screen({0, 500})), &tall);
-    EXPECT_EQ(ui.ui.RaycastTop(UITestWorld::Screen({0, 620})), nullptr) << "outside the mask nothing of it is hit";
+    EXPECT_EQ(ui.ui.RaycastTop(UITestWorld::Screen({0, 620})), nullptr)
+        << "outside the mask nothing of it is hit";
 }
 
 TEST(EventSystem, DraggingAButtonInAScrollViewScrollsInsteadOfClicking) {

@@ -45,9 +45,21 @@ TEST(RectTransformLayout, AnchorsPivotPositionAndSizeGiveTheScreenBox) {
         UIRect screen;  // expected, pixels on the 375 x 667 screen (0.5 per unit)
     };
     const Case cases[] = {
-        {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {{162.5f, 321.0f}, {212.5f, 346.0f}}},
+        {"centred box",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {{162.5f, 321.0f}, {212.5f, 346.0f}}},
         {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {{5, 632.0f}, {55, 657.0f}}},
-        {"bottom-right, pivot at its corner", {1, 0}, {1, 0}, {1, 0}, {0, 0}, {100, 50}, {{325, 0}, {375, 25}}},
+        {"bottom-right, pivot at its corner",
+         {1, 0},
+         {1, 0},
+         {1, 0},
+         {0, 0},
+         {100, 50},
+         {{325, 0}, {375, 25}}},
         {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {{10, 10}, {365, 657}}},
         {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}, {{0, 617}, {375, 667}}},
     };
@@ -97,7 +109,8 @@ TEST(RectTransformLayout, AMoveOfTheTransformIsTakenIntoTheAnchoredPosition) {
     ui.ui.Layout();
     EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(55, -57));
     const UIRect world = rect.WorldRect();
-    EXPECT_NEAR(world.max.y, static_cast<float>(UITestWorld::kScreenHeight) - 47.0f * ui.canvas->ScaleFactor(), 0.01f);
+    EXPECT_NEAR(world.max.y,
+                static_cast<float>(UITestWorld::kScreenHeight) - 47.0f * ui.canvas->ScaleFactor(), 0.01f);
 }
 
 }  // namespace

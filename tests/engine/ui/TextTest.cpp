@@ -1,8 +1,8 @@
 #include "UITestWorld.h"
 
+#include "engine/render/Overlay2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFont.h"
-#include "engine/render/Overlay2D.h"
 
 #include <gtest/gtest.h>
 

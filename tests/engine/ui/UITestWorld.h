@@ -50,7 +50,8 @@ public:
         return object;
     }
     /// A centred box with an image that takes the pointer.
-    GameObject& AddBox(const std::string& name, glm::vec2 position, glm::vec2 size, Transform* parent = nullptr) {
+    GameObject& AddBox(const std::string& name, glm::vec2 position, glm::vec2 size,
+                       Transform* parent = nullptr) {
         GameObject& object = Add(name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size, parent);
         object.AddComponent<Image>();
         return object;

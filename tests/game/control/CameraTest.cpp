@@ -18,9 +18,9 @@ TEST(CameraAdaptationTest, WidensTheFieldOfViewOnlyOnScreensNarrowerThanTheDesig
         int height;
         float degrees;
     };
-    for (const Case c : {Case{1080, 2340, 73.08f}, Case{750, 1334, 60.0f}, Case{1000, 1000, 60.0f},
-                         Case{1920, 1080, 60.0f}, Case{720, 1600, 60.0f * (750.0f / 1334.0f) / (720.0f / 1600.0f)},
-                         Case{0, 0, 60.0f}}) {
+    for (const Case c :
+         {Case{1080, 2340, 73.08f}, Case{750, 1334, 60.0f}, Case{1000, 1000, 60.0f}, Case{1920, 1080, 60.0f},
+          Case{720, 1600, 60.0f * (750.0f / 1334.0f) / (720.0f / 1600.0f)}, Case{0, 0, 60.0f}}) {
         engine::World world;
         world.CreateScene("Main", 0);
         world.GetServices().screenWidth = c.width;

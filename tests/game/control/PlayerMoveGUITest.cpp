@@ -31,8 +31,8 @@ TEST(PlayerMoveGUIText, OnlyWholeNumbersReadAsValues) {
         const char* text;
         std::optional<float> expected;
     };
-    for (const Case& c : {Case{"12", 12.0f}, Case{"-4", -4.0f}, Case{"1.5", 1.5f}, Case{"+3", 3.0f}, Case{"", {}},
-                          Case{"abc", {}}, Case{"1x", {}}, Case{".", {}}, Case{"-", {}}}) {
+    for (const Case& c : {Case{"12", 12.0f}, Case{"-4", -4.0f}, Case{"1.5", 1.5f}, Case{"+3", 3.0f},
+                          Case{"", {}}, Case{"abc", {}}, Case{"1x", {}}, Case{".", {}}, Case{"-", {}}}) {
         EXPECT_EQ(PlayerMoveGUI::ParseNumber(c.text), c.expected) << '"' << c.text << '"';
     }
 }

@@ -56,7 +56,8 @@ struct MethodCase {
 };
 
 std::string MethodName(const ::testing::TestParamInfo<MethodCase>& info) {
-    constexpr const char* kNames[] = {"SetPos", "Translate", "Lerp", "Slerp", "MoveTowards", "SmoothDamp", "Max"};
+    constexpr const char* kNames[] = {"SetPos",      "Translate",  "Lerp", "Slerp",
+                                      "MoveTowards", "SmoothDamp", "Max"};
     return kNames[static_cast<int>(info.param.method)];
 }
 
@@ -72,15 +73,16 @@ TEST_P(SidewaysStep, OneFrameOfDragMovesAsHandComputed) {
     EXPECT_NEAR(Position().x, GetParam().expected, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Methods, SidewaysStep,
-    ::testing::Values(MethodCase{PlayerMoveMethod::SetPos, 0.2f}, MethodCase{PlayerMoveMethod::Translate, 0.2f},
-                      MethodCase{PlayerMoveMethod::Lerp, 0.04f},  // 0.2 of the way
-                      MethodCase{PlayerMoveMethod::Slerp, 0.0399847f},
-                      MethodCase{PlayerMoveMethod::MoveTowards, 0.2f},
-                      // omega 100, x 2, k 1/6.8: 0.2 - 0.6 / 6.8
-                      MethodCase{PlayerMoveMethod::SmoothDamp, 0.1117647f}, MethodCase{PlayerMoveMethod::Max, 0.0f}),
-    MethodName);
+INSTANTIATE_TEST_SUITE_P(Methods, SidewaysStep,
+                         ::testing::Values(MethodCase{PlayerMoveMethod::SetPos, 0.2f},
+                                           MethodCase{PlayerMoveMethod::Translate, 0.2f},
+                                           MethodCase{PlayerMoveMethod::Lerp, 0.04f},  // 0.2 of the way
+                                           MethodCase{PlayerMoveMethod::Slerp, 0.0399847f},
+                                           MethodCase{PlayerMoveMethod::MoveTowards, 0.2f},
+                                           // omega 100, x 2, k 1/6.8: 0.2 - 0.6 / 6.8
+                                           MethodCase{PlayerMoveMethod::SmoothDamp, 0.1117647f},
+                                           MethodCase{PlayerMoveMethod::Max, 0.0f}),
+                         MethodName);
 
 class ForwardStep : public PlayerMoveTest, public ::testing::WithParamInterface<MethodCase> {};
 
@@ -92,14 +94,15 @@ TEST_P(ForwardStep, OneFrameMovesAsHandComputed) {
     EXPECT_FLOAT_EQ(Position().x, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Methods, ForwardStep,
-    ::testing::Values(MethodCase{PlayerMoveMethod::SetPos, 5.1f}, MethodCase{PlayerMoveMethod::Translate, 5.1f},
-                      MethodCase{PlayerMoveMethod::Lerp, 5.01f}, MethodCase{PlayerMoveMethod::Slerp, 5.01f},
-                      MethodCase{PlayerMoveMethod::MoveTowards, 5.1f},
-                      MethodCase{PlayerMoveMethod::SmoothDamp, 5.1f - 0.3f / 6.8f},
-                      MethodCase{PlayerMoveMethod::Max, 5.0f}),
-    MethodName);
+INSTANTIATE_TEST_SUITE_P(Methods, ForwardStep,
+                         ::testing::Values(MethodCase{PlayerMoveMethod::SetPos, 5.1f},
+                                           MethodCase{PlayerMoveMethod::Translate, 5.1f},
+                                           MethodCase{PlayerMoveMethod::Lerp, 5.01f},
+                                           MethodCase{PlayerMoveMethod::Slerp, 5.01f},
+                                           MethodCase{PlayerMoveMethod::MoveTowards, 5.1f},
+                                           MethodCase{PlayerMoveMethod::SmoothDamp, 5.1f - 0.3f / 6.8f},
+                                           MethodCase{PlayerMoveMethod::Max, 5.0f}),
+                         MethodName);
 
 TEST_F(PlayerMoveTest, SidewaysSpeedFollowsTheFingerAndHoldsWhileItRests) {
     part->HorMinMoveSpeed = 15.0f;

@@ -24,15 +24,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 namespace game {
 namespace {
 
 class CrowdTest : public ::testing::Test {
 protected:
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("marblemob-crowd-" + std::to_string(::getpid()));
+    std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("marblemob-crowd-" + std::to_string(::getpid()));
     std::unique_ptr<engine::Engine> engine;
     engine::ScriptedPointerBackend* pointer = nullptr;
     VoxelPlayerMgr* mgr = nullptr;
@@ -107,7 +108,8 @@ protected:
             figures.push_back(&Figure(side.GetTransform(), capacity));
             vehicles.VoxelPlayers.emplace_back(figures.back());
         }
-        VoxelPlayerKind animals{VoxelType::Animal, {engine::Ref<VoxelPlayer>(&Figure(side.GetTransform(), 30))}};
+        VoxelPlayerKind animals{VoxelType::Animal,
+                                {engine::Ref<VoxelPlayer>(&Figure(side.GetTransform(), 30))}};
         mgr->_allKindsVoxelPlayer = {vehicles, animals};
         mgr->_numText = engine::Ref<engine::TextMesh>(label);
         mgr->_numParent = engine::Ref<engine::Transform>(labelParent);
@@ -126,7 +128,8 @@ protected:
 
 TEST_F(CrowdTest, FigureChoiceFollowsTheCapacityTable) {
     ASSERT_EQ(*mgr->Sections(VoxelType::Vehicle), (std::vector<int>{0, 40, 80, 150, 250, 400}));
-    for (const auto& [count, index] : {std::pair{39, 0}, {40, 1}, {79, 1}, {80, 2}, {150, 3}, {250, 4}, {400, 4}}) {
+    for (const auto& [count, index] :
+         {std::pair{39, 0}, {40, 1}, {79, 1}, {80, 2}, {150, 3}, {250, 4}, {400, 4}}) {
         mgr->Sub(mgr->Count());
         mgr->Add(count);
         EXPECT_EQ(mgr->Index(), index) << count;
@@ -177,7 +180,7 @@ TEST_F(CrowdTest, BallsGlideIntoTheirSlotsFromTheGround) {
     Frames(1);
     const float after = glm::length(ball->GetTransform().LocalPosition() - fly->Target());
     EXPECT_NEAR(after / before, 1.0f - 5.0f / 60.0f, 1e-3f);  // about 8 % a frame
-    Frames(1, 0.25f);  // a long frame jumps onto the slot
+    Frames(1, 0.25f);                                         // a long frame jumps onto the slot
     EXPECT_FALSE(fly->IsFly());
     EXPECT_NEAR(glm::length(ball->GetTransform().LocalPosition() - fly->Target()), 0.0f, 1e-5f);
 }
@@ -244,7 +247,7 @@ TEST_F(CrowdTest, ReinitiRestoresAtLeastOneBallAndThreeSecondsOfInvincibility) {
 }
 
 TEST_F(CrowdTest, KindChangeMovesTheBallsAndReturnsWhatDoesNotFit) {
-    mgr->Add(30);  // 40 balls: figure 1 of the vehicles
+    mgr->Add(30);                              // 40 balls: figure 1 of the vehicles
     mgr->ChangeVoxelType(VoxelType::Vehicle);  // the current kind: nothing
     EXPECT_EQ(mgr->Index(), 1);
     Frames(2);
@@ -333,15 +336,17 @@ TEST_F(CrowdTest, SteeringFollowsTheFingerWithinTheBorders) {
 }
 
 TEST_F(CrowdTest, BattleEnergyChargesByPressesOnly) {
-    const nlohmann::json fields = {{"_maxEnergy", 2}, {"_baseEnergy", 1}, {"_addEnergy", 0.2}, {"_role1Energy", 10},
-                                   {"_role2Energy", 20}, {"_role3Energy", 30}, {"_skateEnergy", 40},
-                                   {"_motorcycleEnergy", 50}, {"_carEnergy", 60}, {"_aircraftEnergy", 70}};
+    const nlohmann::json fields = {{"_maxEnergy", 2},      {"_baseEnergy", 1},        {"_addEnergy", 0.2},
+                                   {"_role1Energy", 10},   {"_role2Energy", 20},      {"_role3Energy", 30},
+                                   {"_skateEnergy", 40},   {"_motorcycleEnergy", 50}, {"_carEnergy", 60},
+                                   {"_aircraftEnergy", 70}};
     auto& world = engine->GetWorld();
     world.BeginBatch();
     engine::FieldReader reader(fields, nullptr, nullptr, "GameConfig");
     world.CreateObject("GameConfig").AddComponent<GameConfig>().ReadFields(reader);
     world.EndBatch();
-    for (const auto& [index, energy] : {std::pair{1, 10.0f}, {3, 30.0f}, {4, 40.0f}, {7, 70.0f}, {0, 0.0f}, {8, 0.0f}}) {
+    for (const auto& [index, energy] :
+         {std::pair{1, 10.0f}, {3, 30.0f}, {4, 40.0f}, {7, 70.0f}, {0, 0.0f}, {8, 0.0f}}) {
         VoxelBattle battle;
         battle.OnIniti(index);
         EXPECT_FLOAT_EQ(battle.GetLastEnergy(), energy / 2.0f) << index;
@@ -395,8 +400,16 @@ TEST_F(CrowdTest, DebugKeysGrowAndShrinkFigureByFigure) {
         int count;
         int index;
     };
-    for (const Step& step : {Step{"+", 20, 0}, {"]", 40, 1}, {"]", 80, 2}, {"]]", 250, 4}, {"]", 400, 4},
-                             {"[", 249, 3}, {"-", 239, 3}, {"[[", 79, 1}, {"[", 39, 0}, {"=", 49, 1}}) {
+    for (const Step& step : {Step{"+", 20, 0},
+                             {"]", 40, 1},
+                             {"]", 80, 2},
+                             {"]]", 250, 4},
+                             {"]", 400, 4},
+                             {"[", 249, 3},
+                             {"-", 239, 3},
+                             {"[[", 79, 1},
+                             {"[", 39, 0},
+                             {"=", 49, 1}}) {
         CrowdDebugKeys::Apply(engine->GetWorld(), step.keys);
         EXPECT_EQ(mgr->Count(), step.count) << step.keys;
         EXPECT_EQ(mgr->Index(), step.index) << step.keys;

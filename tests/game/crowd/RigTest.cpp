@@ -41,7 +41,8 @@ TEST_F(RigTest, TrunkGetsAnEllipseEvery015UpToTheNextBone) {
         Bone("next", &root, {-distance, 0, 0});
         auto& body = world.CreateObject("trunk").AddComponent<VoxelBody>();
         body.BaseAxis1 = AxisType::Up;  // the rings' plane across the bone's x axis
-        body.BonesList = {engine::Ref<engine::Transform>(&root), engine::Ref<engine::Transform>(root.GetChild(0))};
+        body.BonesList = {engine::Ref<engine::Transform>(&root),
+                          engine::Ref<engine::Transform>(root.GetChild(0))};
         body.Initi();
         EXPECT_EQ(body.PosList().size(), static_cast<std::size_t>(ellipses * 11)) << distance;
         // Reversed: the trunk fills from the far end of its last bone.
@@ -66,7 +67,8 @@ TEST_F(RigTest, LimbEndsAndRings) {
         std::size_t slots;
     };
     // One bone 0.2 long: rings at 0, 0.1, 0.2 (0.1 + 0.1 sums to 0.2 in single precision).
-    for (const Case& c : {Case{1, 2, 3 * 1 + 1 + 3 + 1}, Case{8, 2, 3 * 8 + 7 + 3 + 1}, Case{8, 1, 7 + 3 + 1}}) {
+    for (const Case& c :
+         {Case{1, 2, 3 * 1 + 1 + 3 + 1}, Case{8, 2, 3 * 8 + 7 + 3 + 1}, Case{8, 1, 7 + 3 + 1}}) {
         auto& root = Bone("shoulder");
         auto& limb = world.CreateObject("arm").AddComponent<VoxelLimbs>();
         limb.CircleCount = c.circle;
@@ -84,12 +86,14 @@ TEST_F(RigTest, VehicleRowsSumTheStepInSinglePrecision) {
         auto& root = Bone("Bone");
         auto& next = Bone("tip", &root, {-distance, 0, 0});
         auto& vehicle = world.CreateObject("v").AddComponent<VoxelVehicle>();
-        vehicle._voxelLines = {VoxelLine{{engine::Ref<engine::Transform>(&root), engine::Ref<engine::Transform>(&next)}}};
+        vehicle._voxelLines = {
+            VoxelLine{{engine::Ref<engine::Transform>(&root), engine::Ref<engine::Transform>(&next)}}};
         vehicle.Initi();
         EXPECT_EQ(vehicle.PosList().size(), balls) << distance;
     }
     auto& wheels = world.CreateObject("w").AddComponent<VoxelVehicle>();
-    wheels._circleTransforms = {engine::Ref<engine::Transform>(&Bone("w1")), engine::Ref<engine::Transform>(&Bone("w2"))};
+    wheels._circleTransforms = {engine::Ref<engine::Transform>(&Bone("w1")),
+                                engine::Ref<engine::Transform>(&Bone("w2"))};
     wheels.Initi();
     EXPECT_EQ(wheels.TotalCount(), 14);
 }
@@ -101,7 +105,8 @@ TEST_F(RigTest, CarFillsFromTheBottomAndAircraftFromTheNose) {
     for (VehicleType type : {VehicleType::Car, VehicleType::Aircraft}) {
         auto& vehicle = world.CreateObject("v").AddComponent<VoxelVehicle>();
         vehicle._vehicleType = type;
-        vehicle._voxelLines = {VoxelLine{{engine::Ref<engine::Transform>(&high), engine::Ref<engine::Transform>(&highTip)}}};
+        vehicle._voxelLines = {
+            VoxelLine{{engine::Ref<engine::Transform>(&high), engine::Ref<engine::Transform>(&highTip)}}};
         vehicle._circleTransforms = {engine::Ref<engine::Transform>(&wheel)};
         vehicle.Initi();
         const auto& slots = vehicle.PosList();
@@ -152,8 +157,8 @@ TEST_F(RigTest, FigureHoldingAWeaponGetsItsConeAfterTheVehicle) {
     auto& root = Bone("Bone", &object.GetTransform());
     Bone("Tip", &root, {-0.5f, 0, 0});
     auto& vehicle = object.AddComponent<VoxelVehicle>();
-    vehicle._voxelLines = {VoxelLine{{engine::Ref<engine::Transform>(&root),
-                                      engine::Ref<engine::Transform>(root.GetChild(0))}}};
+    vehicle._voxelLines = {
+        VoxelLine{{engine::Ref<engine::Transform>(&root), engine::Ref<engine::Transform>(root.GetChild(0))}}};
     auto& gun = Bone("Gun", &object.GetTransform());
     auto& weapon = gun.GetGameObject().AddComponent<VoxelWeapon>();
     weapon._bone = engine::Ref<engine::Transform>(&gun);
@@ -185,7 +190,8 @@ protected:
             auto& limb = object.AddComponent<VoxelLimbs>();
             limb.BodyType_ = static_cast<BodyType>(type);
             limb.CircleCount = 6;  // a ring of 6 at the bone (the next bone is 0 away) and the end
-            limb.BonesList = {engine::Ref<engine::Transform>(&root), engine::Ref<engine::Transform>(&Bone("t", &root))};
+            limb.BonesList = {engine::Ref<engine::Transform>(&root),
+                              engine::Ref<engine::Transform>(&Bone("t", &root))};
             role->_voxelBodies.emplace_back(&limb);
         }
         role->Initi();
@@ -247,7 +253,8 @@ namespace {
 class FigureAnimatorTest : public ::testing::Test {
 protected:
     engine::World world;
-    std::vector<std::string> triggers{"Run_1", "Run_2", "Run_3", "Attack_1", "Attack_2", "Attack_3", "Attack"};
+    std::vector<std::string> triggers{"Run_1",    "Run_2",    "Run_3", "Attack_1",
+                                      "Attack_2", "Attack_3", "Attack"};
 
     template <class T>
     T& Make(engine::Animator*& animator) {

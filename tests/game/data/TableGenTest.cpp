@@ -146,8 +146,8 @@ TEST_F(ShippedTables, CatalogueFillsBothTabsWithDistinctSkins) {
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(MARBLEMOB_ASSETS) / "Resources" /
                                                      "BallMats" / (item->Mat + ".mat")))
             << "every skin has its material: " << item->Mat;
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(MARBLEMOB_ASSETS) / "Resources" / "UI" /
-                                                     "Atlas" / "\u7403" / (item->UIName + ".png")))
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(MARBLEMOB_ASSETS) / "Resources" /
+                                                     "UI" / "Atlas" / "\u7403" / (item->UIName + ".png")))
             << "every skin has its icon: " << item->UIName;
         mats.insert(item->Mat);
         icons.insert(item->UIName);

@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/StreamingAssets.h"
-#include "game/data/ConfigDataMgr.h"
 #include "game/data/BasicConfigMgr.h"
+#include "game/data/ConfigDataMgr.h"
 #include "game/data/DataInitTab.h"
 #include "game/data/VendingMachineMgr.h"
 #include "tests/game/data/TableBytes.h"
@@ -166,7 +166,8 @@ TEST_F(TableMgrTest, TheLoaderReportsOnlyTheTablesThatParsedAndStillEnds) {
     const auto folder = std::filesystem::temp_directory_path() /
                         ("marblemob-tables-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder / "Config");
-    const auto good = testing::TableBytes(testing::BasicConfigColumns(), std::vector<BasicConfigItem>{{1, "10"}});
+    const auto good =
+        testing::TableBytes(testing::BasicConfigColumns(), std::vector<BasicConfigItem>{{1, "10"}});
     std::ofstream(folder / "Config/BasicConfig.bytes", std::ios::binary)
         .write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
     std::ofstream(folder / "Config/VendingMachine.bytes", std::ios::binary) << "not a table";
@@ -176,7 +177,8 @@ TEST_F(TableMgrTest, TheLoaderReportsOnlyTheTablesThatParsedAndStillEnds) {
     world.CreateScene("Main", 0);
     engine::StreamingAssets streaming(folder, world.Completions());
     world.GetServices().streamingAssets = &streaming;
-    EXPECT_EQ(ConfigDataMgr::GetTableFilePath("BasicConfig"), streaming.RootLocation() + "Config/BasicConfig.bytes");
+    EXPECT_EQ(ConfigDataMgr::GetTableFilePath("BasicConfig"),
+              streaming.RootLocation() + "Config/BasicConfig.bytes");
 
     auto& host = world.CreateObject("Host").AddComponent<Host>();
     ConfigDataMgr loader(streaming);

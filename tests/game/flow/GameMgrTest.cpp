@@ -12,15 +12,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 namespace game {
 namespace {
 
 std::filesystem::path FreshFolder(const std::string& name) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("marblemob-" + name + "-" + std::to_string(::getpid()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("marblemob-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -237,7 +237,8 @@ TEST_F(GameMgrTest, ASecondLevelStartWhileTheLevelLoadsWiresOneLevelOnce) {
     Mgr().ChangeState(GameState::LevelStart);
     ASSERT_TRUE(RunUntil([&] {
         auto* scene = engine->GetWorld().FindSceneByBuildIndex(1);
-        return scene != nullptr && scene->Handle() != secondHandle && engine->GetWorld().FindWithTag("Player");
+        return scene != nullptr && scene->Handle() != secondHandle &&
+               engine->GetWorld().FindWithTag("Player");
     }));
     EXPECT_EQ(LinesWith("level scene 1 'Level1' loaded"), 2);
 }

@@ -193,9 +193,9 @@ TEST_F(StateMachineTest, PlainChangeFromInsideEnterRunsNestedAndChangedSeesTheIn
 
     fsm.ChangeState(Door::Open);
 
-    EXPECT_THAT(owner.journal, ElementsAre("Closed.Exit", "Closed.Finally", "Open.Enter", "Open.Exit",
-                                           "Open.Finally", "Closed.Enter", "Changed(Closed)",
-                                           "Changed(Closed)"));
+    EXPECT_THAT(owner.journal,
+                ElementsAre("Closed.Exit", "Closed.Finally", "Open.Enter", "Open.Exit", "Open.Finally",
+                            "Closed.Enter", "Changed(Closed)", "Changed(Closed)"));
     EXPECT_THAT(changes, ElementsAre(Door::Closed, Door::Closed));
     EXPECT_EQ(fsm.LastState(), Door::Open);
 }

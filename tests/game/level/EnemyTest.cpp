@@ -73,7 +73,8 @@ TEST_F(EnemyTest, LaunchesAtOneHundredAndTwentyAtLeast) {
         float energy;
         float speed;
     };
-    for (const Case c : {Case{0.0f, 120.0f}, Case{50.0f, 120.0f}, Case{120.0f, 120.0f}, Case{300.0f, 300.0f}}) {
+    for (const Case c :
+         {Case{0.0f, 120.0f}, Case{50.0f, 120.0f}, Case{120.0f, 120.0f}, Case{300.0f, 300.0f}}) {
         Enemy& enemy = BuildEnemy();
         enemy.Death(c.energy);
         EXPECT_FLOAT_EQ(Main(enemy).Velocity().z, c.speed) << "energy " << c.energy;

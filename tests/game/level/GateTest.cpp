@@ -2,11 +2,11 @@
 // crowd manager with figures of pooled balls), on the real engine.
 
 #include "engine/app/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Material.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextMesh.h"
 #include "game/GameTypes.h"
@@ -30,8 +30,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 namespace game {
 namespace {
@@ -66,8 +66,10 @@ protected:
         mgr = &root.AddComponent<VoxelPlayerMgr>();
         auto& move = root.AddComponent<VoxelMove>();
         move._horizontalMoveTr = engine::Ref<engine::Transform>(&side.GetTransform());
-        VoxelPlayerKind vehicles{VoxelType::Vehicle, {engine::Ref<VoxelPlayer>(&Figure(side.GetTransform(), 200))}};
-        VoxelPlayerKind animals{VoxelType::Animal, {engine::Ref<VoxelPlayer>(&Figure(side.GetTransform(), 200))}};
+        VoxelPlayerKind vehicles{VoxelType::Vehicle,
+                                 {engine::Ref<VoxelPlayer>(&Figure(side.GetTransform(), 200))}};
+        VoxelPlayerKind animals{VoxelType::Animal,
+                                {engine::Ref<VoxelPlayer>(&Figure(side.GetTransform(), 200))}};
         mgr->_allKindsVoxelPlayer = {vehicles, animals};
         mgr->_startCount = 10;
         mgr->_sphereMaterial = std::make_shared<engine::Material>(engine::ShaderKind::Toon, "Balls");
@@ -297,13 +299,17 @@ TEST_F(GateTest, AnObstacleThrowsEveryBallItTouches) {
 TEST_F(GateTest, KettlesPickThePairThatTheSpraysAndGatesTakeAndGatesPaintOnEveryPass) {
     auto& zone = World().CreateObject("ColourZone");
     zone.SetActive(false);
-    auto& spray1 = World().CreateObject("Spray", &zone.GetTransform()).AddComponent<engine::ParticleEmitter>();
-    auto& spray2 = World().CreateObject("Spray", &zone.GetTransform()).AddComponent<engine::ParticleEmitter>();
+    auto& spray1 =
+        World().CreateObject("Spray", &zone.GetTransform()).AddComponent<engine::ParticleEmitter>();
+    auto& spray2 =
+        World().CreateObject("Spray", &zone.GetTransform()).AddComponent<engine::ParticleEmitter>();
     std::vector<PaintKettleTrigger*> kettles;
     const engine::Color mains[] = {{1, 1, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
     for (const auto& main : mains) {
-        auto& kettle = World().CreateObject("Kettle", &zone.GetTransform()).AddComponent<PaintKettleTrigger>();
-        nlohmann::json fields = {{"_mainColor", {main.r, main.g, main.b, 1}}, {"_shadowColor", {0.1, 0.1, 0.1, 1}}};
+        auto& kettle =
+            World().CreateObject("Kettle", &zone.GetTransform()).AddComponent<PaintKettleTrigger>();
+        nlohmann::json fields = {{"_mainColor", {main.r, main.g, main.b, 1}},
+                                 {"_shadowColor", {0.1, 0.1, 0.1, 1}}};
         engine::FieldReader reader(fields, nullptr, nullptr, "test");
         kettle.ReadFields(reader);
         kettles.push_back(&kettle);
@@ -315,13 +321,16 @@ TEST_F(GateTest, KettlesPickThePairThatTheSpraysAndGatesTakeAndGatesPaintOnEvery
     struct Resolver final : engine::ReferenceResolver {
         std::vector<engine::Component*> parts;
         engine::GameObject* ResolveObject(std::int64_t) override { return nullptr; }
-        engine::Component* ResolveComponent(std::int64_t id) override { return parts[static_cast<std::size_t>(id)]; }
+        engine::Component* ResolveComponent(std::int64_t id) override {
+            return parts[static_cast<std::size_t>(id)];
+        }
     } resolver;
     resolver.parts = {&spray1, &spray2, kettles[0], kettles[1], kettles[2], &gate1, &gate2};
-    nlohmann::json fields = {{"_particleSystem1", {{"component", 0}}},    {"_particleSystem2", {{"component", 1}}},
-                             {"_paintKettleTrigger1", {{"component", 2}}}, {"_paintKettleTrigger2", {{"component", 3}}},
-                             {"_paintKettleTrigger3", {{"component", 4}}}, {"_colourVoxelTirgger1", {{"component", 5}}},
-                             {"_colourVoxelTirgger2", {{"component", 6}}}};
+    nlohmann::json fields = {
+        {"_particleSystem1", {{"component", 0}}},     {"_particleSystem2", {{"component", 1}}},
+        {"_paintKettleTrigger1", {{"component", 2}}}, {"_paintKettleTrigger2", {{"component", 3}}},
+        {"_paintKettleTrigger3", {{"component", 4}}}, {"_colourVoxelTirgger1", {{"component", 5}}},
+        {"_colourVoxelTirgger2", {{"component", 6}}}};
     engine::FieldReader reader(fields, &resolver, nullptr, "test");
     colour.ReadFields(reader);
     zone.SetActive(true);

@@ -19,7 +19,8 @@ protected:
         auto& manager = Dormant<ScoreBoardMgr>("ScoreBoardMgr");
         auto& strip = world.CreateObject("Boards");
         strip.GetTransform().SetPosition({0.0f, 0.0f, 300.0f});
-        nlohmann::json fields = {{"_parent", {{"object", 1}}}, {"_totalTimes", totalTimes}, {"_perCount", perCount}};
+        nlohmann::json fields = {
+            {"_parent", {{"object", 1}}}, {"_totalTimes", totalTimes}, {"_perCount", perCount}};
         fields["_totalColors"] = nlohmann::json::array();
         for (const auto& c : colors) {
             fields["_totalColors"].push_back({c.r, c.g, c.b, c.a});

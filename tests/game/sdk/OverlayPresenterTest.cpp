@@ -60,7 +60,9 @@ protected:
         overlay.Clear();
         loop.RunFrame(0.1f);
     }
-    bool Show() { return presenter->Present(InterstitialAd{"local", 3}, [this] { ++closed; }); }
+    bool Show() {
+        return presenter->Present(InterstitialAd{"local", 3}, [this] { ++closed; });
+    }
 };
 
 TEST_F(OverlayPresenterTest, DrawsOverTheWholeScreenUntilAPressClosesIt) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,15 +14,15 @@
 #include "engine/platform/Preferences.h"
 #include "game/data/BasicConfigMgr.h"
 #include "game/data/GameDataAdapter.h"
+#include "game/sdk/InteractiveSDKMgr.h"
+#include "game/sdk/MediationSDKManager.h"
+#include "game/sdk/SdkSettings.h"
 #include "game/sdk/local/AnalyticsReportFile.h"
 #include "game/sdk/local/GameAnalytics.h"
-#include "game/sdk/InteractiveSDKMgr.h"
 #include "game/sdk/local/LocalIconAdSdk.h"
 #include "game/sdk/local/LocalInteractiveSdk.h"
 #include "game/sdk/local/LocalMediationSdk.h"
-#include "game/sdk/MediationSDKManager.h"
 #include "game/sdk/local/MobileAnalytics.h"
-#include "game/sdk/SdkSettings.h"
 #include "game/sdk/local/SocialAppEvents.h"
 
 namespace game::testing {

@@ -21,7 +21,8 @@ TEST_F(SdkSettingsTest, RefusesASeedThatIsNotAWholeNumberInRange) {
         before.mobileAnalyticsChannel = "before";
         SdkSettings::Set(before);
         engine::LogCapture capture;
-        EXPECT_FALSE(SdkSettings::LoadFromText(R"({"mobileAnalyticsChannel": "beta", "adSeed": )" + seed + "}"))
+        EXPECT_FALSE(
+            SdkSettings::LoadFromText(R"({"mobileAnalyticsChannel": "beta", "adSeed": )" + seed + "}"))
             << seed;
         EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "is not a valid settings object")) << seed;
         EXPECT_TRUE(SdkSettings::Current().mobileAnalyticsChannel.empty()) << seed;
@@ -30,7 +31,8 @@ TEST_F(SdkSettingsTest, RefusesASeedThatIsNotAWholeNumberInRange) {
 }
 
 TEST_F(SdkSettingsTest, TakesEverySeedOfItsRange) {
-    for (const auto& [text, seed] : {std::pair{"0", 0U}, {"20261223", 20261223U}, {"4294967295", 4294967295U}}) {
+    for (const auto& [text, seed] :
+         {std::pair{"0", 0U}, {"20261223", 20261223U}, {"4294967295", 4294967295U}}) {
         ASSERT_TRUE(SdkSettings::LoadFromText(std::string(R"({"adSeed": )") + text + "}")) << text;
         EXPECT_EQ(SdkSettings::Current().adSeed, seed);
     }

@@ -128,7 +128,7 @@ TEST(StringHelperNumbers, FloatToStringPicksTheFirstMatchingSuffix) {
 TEST(StringHelperNumbers, GetStrRoundsTiesAwayFromZero) {
     const std::vector<std::pair<float, std::string>> cases{
         {2.25F, "2.3x"}, {-2.25F, "-2.3x"}, {0.05F, "0.1x"}, {2.35F, "2.3x"},
-        {9.95F, "9.9x"}, {9.96F, "10.0x"}, {0.0F, "0.0x"},  {1.0F, "1.0x"},
+        {9.95F, "9.9x"}, {9.96F, "10.0x"},  {0.0F, "0.0x"},  {1.0F, "1.0x"},
     };
     for (const auto& [number, text] : cases) {
         EXPECT_EQ(StringHelper::GetStr(number, "x"), text) << number;

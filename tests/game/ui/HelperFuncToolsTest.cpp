@@ -23,7 +23,8 @@ TEST(HelperFuncTools, IsIn2DRectMeasuresDownFromTheTopLeftCorner) {
     const struct {
         glm::vec2 pos;
         bool inside;
-    } cases[] = {{{2, 5}, true}, {{2, 11}, false}, {{6, 5}, false}, {{0, 0}, true}, {{5, 10}, true}, {{2, -0.1f}, false}};
+    } cases[] = {{{2, 5}, true}, {{2, 11}, false}, {{6, 5}, false},
+                 {{0, 0}, true}, {{5, 10}, true},  {{2, -0.1f}, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(HelperFunc::IsIn2DRect(c.pos, {0, 10}, 5, 10), c.inside) << c.pos.x << ", " << c.pos.y;
     }

@@ -32,8 +32,10 @@ protected:
 
 TEST_F(PanelBindings, APressShrinksTheButtonAndTheClickRunsAfterTheRelease) {
     std::vector<std::string> calls;
-    panel->AddClickEvent(button, [&](engine::GameObject& go) { calls.push_back("first:" + go.Name()); }, true);
-    panel->AddClickEvent(button, [&](engine::GameObject& go) { calls.push_back("second:" + go.Name()); }, true);
+    panel->AddClickEvent(
+        button, [&](engine::GameObject& go) { calls.push_back("first:" + go.Name()); }, true);
+    panel->AddClickEvent(
+        button, [&](engine::GameObject& go) { calls.push_back("second:" + go.Name()); }, true);
     ui.Queue(engine::PointerEventKind::Down, onButton);
     ui.Frame();
     ui.Frame(2);  // 0.05 s is three frames of 1/60 s
@@ -49,7 +51,8 @@ TEST_F(PanelBindings, PointDownBindingsFireOnThePressAndDragBindingsGetTheData) 
     int downs = 0;
     glm::vec2 dragged{0.0f};
     panel->AddPointDownEvent(button, [&](engine::GameObject&) { ++downs; });
-    panel->AddDragEvent(button, [&](engine::GameObject&, engine::ui::PointerEventData& data) { dragged = data.position; });
+    panel->AddDragEvent(
+        button, [&](engine::GameObject&, engine::ui::PointerEventData& data) { dragged = data.position; });
     ui.Queue(engine::PointerEventKind::Down, onButton);
     ui.Frame();
     EXPECT_EQ(downs, 1);
@@ -84,7 +87,8 @@ TEST(ChildLookups, PathsStepThroughDirectChildrenAndMissesAreLogged) {
     EXPECT_EQ(HelperFunc::FindGo(&panel, "Active/Text"), nullptr) << "no search in depth";
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "cann't find go, name=Active/Text "));
     EXPECT_EQ(HelperFunc::FindText(&panel, "Active/Other/Deep/Text"), nullptr) << "found, but no UIText";
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "cann't find UIText, textName=Active/Other/Deep/Text "));
+    EXPECT_TRUE(
+        capture.Contains(engine::LogLevel::Error, "cann't find UIText, textName=Active/Other/Deep/Text "));
     EXPECT_EQ(HelperFunc::FindImage(&panel, "Nothing"), nullptr);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "cann't find Image, imgName=Nothing "));
     EXPECT_EQ(HelperFunc::FindComponent<engine::ui::RectTransform>(&panel, "Missing"), nullptr);

@@ -94,7 +94,8 @@ TEST(UIManagerPointer, IsInUIOverAButtonOfAnOpenPanelOnlyAndTheFingerStaysHidden
     UIFrameworkWorld ui;
     auto& finger = ui.AddBox("Finger", {0, 0}, {40, 40}, &ui.manager->UILayers[3]->GetTransform());
     finger.SetActive(false);
-    ui.manager->Finger = engine::Ref<engine::ui::RectTransform>(finger.GetComponent<engine::ui::RectTransform>());
+    ui.manager->Finger =
+        engine::Ref<engine::ui::RectTransform>(finger.GetComponent<engine::ui::RectTransform>());
     ui.manager->OpenPanel("UIStartPanel");
     ui.Frame();
     const glm::vec2 onButton = engine::ui::testing::UITestWorld::Screen({0, 0});

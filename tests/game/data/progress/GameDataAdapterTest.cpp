@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <limits>
-#include <unistd.h>
 
 namespace game {
 namespace {
@@ -118,7 +118,8 @@ TEST_F(GameDataAdapterTest, ChangesAreWrittenAtOnceAndSeenByTheNextRun) {
     EXPECT_FALSE(GameDataAdapter::IsSound());
     EXPECT_FALSE(GameDataAdapter::IsShock());
     EXPECT_EQ(volume, 0) << "sound stored as off keeps the volume at 0";
-    EXPECT_EQ(GameDataAdapter::CurLanguage(), LanguageType::Chinese) << "the system language replaces the stored one";
+    EXPECT_EQ(GameDataAdapter::CurLanguage(), LanguageType::Chinese)
+        << "the system language replaces the stored one";
     EXPECT_EQ(again.GetInt(GameDataAdapter::KeyLanguage, -1), static_cast<int>(LanguageType::Chinese));
 }
 

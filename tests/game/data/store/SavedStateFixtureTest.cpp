@@ -15,7 +15,8 @@ namespace {
 
 // Written by version 0.1.0 of the game (progress at level 7, 1034 coins, sound off, Japanese; skin 4
 // owned, skin 7 bought and in use). Later versions must read it as it is: never regenerate it.
-const std::filesystem::path kFixture = std::filesystem::path(MARBLEMOB_TEST_ASSETS) / "saved" / "prefs-0.1.0.sqlite3";
+const std::filesystem::path kFixture =
+    std::filesystem::path(MARBLEMOB_TEST_ASSETS) / "saved" / "prefs-0.1.0.sqlite3";
 
 class SavedStateFixture : public testing::Test {
 protected:

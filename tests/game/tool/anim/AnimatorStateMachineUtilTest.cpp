@@ -82,8 +82,8 @@ TEST_F(AnimatorStateHooks, ExitRunsBeforeEnterAndTheNewStatesUpdateRunsInTheSame
     animator->SetTrigger("Go");
     animator->Advance(0.1f);
     util->StateMachineUpdate();
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"exit A", "exit A (animator)", "enter B", "enter B (animator)",
-                                                        "enter B", "update B"}));
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"exit A", "exit A (animator)", "enter B",
+                                                         "enter B (animator)", "enter B", "update B"}));
 
     recorder->calls.clear();
     util->StateMachineUpdate();  // staying in B: updates only

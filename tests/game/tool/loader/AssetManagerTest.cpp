@@ -29,7 +29,8 @@ protected:
     engine::World world;
     engine::FrameLoop loop{world};
     engine::Scene& scene = world.CreateScene("Main", 0);
-    engine::Resources resources{std::string(MARBLEMOB_TEST_ASSETS) + "/Resources/PoolTest", world.Completions()};
+    engine::Resources resources{std::string(MARBLEMOB_TEST_ASSETS) + "/Resources/PoolTest",
+                                world.Completions()};
 };
 
 TEST_F(AssetManagerTest, AsyncLoadCompletesOnALaterFrameThenServesTheCacheAtOnce) {
@@ -62,14 +63,15 @@ TEST_F(AssetManagerTest, TwoLoadsOfOnePathInFlightBothCallBack) {
 TEST_F(AssetManagerTest, AMissingAssetLogsOnceLoadedAndNeverCallsBack) {
     engine::LogCapture capture;
     bool called = false;
-    AssetManager::LoadAssetAsync("Prefab/Objs/NoSuchThing", [&](std::shared_ptr<engine::Prefab>) { called = true; });
+    AssetManager::LoadAssetAsync("Prefab/Objs/NoSuchThing",
+                                 [&](std::shared_ptr<engine::Prefab>) { called = true; });
     EXPECT_EQ(capture.Count(LogLevel::Error), 0);
     for (int i = 0; i < 3; ++i) {
         loop.RunFrame(0.02f);
     }
     EXPECT_FALSE(called);
-    EXPECT_TRUE(capture.Contains(LogLevel::Error,
-                                 "AssetManager  DoGetAsset can not get asset for path = Prefab/Objs/NoSuchThing"));
+    EXPECT_TRUE(capture.Contains(
+        LogLevel::Error, "AssetManager  DoGetAsset can not get asset for path = Prefab/Objs/NoSuchThing"));
     EXPECT_EQ(AssetManager::CachedCount(), 0u);
 }
 

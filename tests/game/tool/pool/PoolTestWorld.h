@@ -50,12 +50,15 @@ protected:
             loop.RunFrame(seconds);
         }
     }
-    std::shared_ptr<engine::Prefab> Template(const std::string& path) { return resources.Load<engine::Prefab>(path); }
+    std::shared_ptr<engine::Prefab> Template(const std::string& path) {
+        return resources.Load<engine::Prefab>(path);
+    }
 
     engine::World world;
     engine::FrameLoop loop{world};
     engine::Scene& scene = world.CreateScene("Main", 0);
-    engine::Resources resources{std::string(MARBLEMOB_TEST_ASSETS) + "/Resources/PoolTest", world.Completions()};
+    engine::Resources resources{std::string(MARBLEMOB_TEST_ASSETS) + "/Resources/PoolTest",
+                                world.Completions()};
 };
 
 }  // namespace game::pool_test

@@ -95,8 +95,9 @@ TEST_F(PoolsTest, AnUnknownNameIsRefusedAndAnObjectOfNoBinIsDestroyed) {
     MakePools({Bin("UI/FloatText", 1)});
     engine::LogCapture capture;
     EXPECT_EQ(Pools::Spawn("Prefect", {}, kZeroRotation), nullptr);
-    EXPECT_TRUE(capture.Contains(
-        LogLevel::Error, "attempted to spawn a GameObject from recycle bin (Prefect) but there is no recycle bin setup for it"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error,
+                                 "attempted to spawn a GameObject from recycle bin (Prefect) but there is no "
+                                 "recycle bin setup for it"));
 
     engine::Ref<GameObject> stranger(&world.CreateObject("Stranger"));
     Pools::Despawn(stranger.Get());
@@ -160,7 +161,8 @@ TEST_F(PoolsTest, AFreeCopyDestroyedByOthersIsPassedOver) {
     Pools::Despawn(kept);
     Pools::Despawn(doomed);
     world.Destroy(*doomed);
-    EXPECT_EQ(Pools::Spawn("FloatText", {}, kZeroRotation), kept) << "same frame, while it is being destroyed";
+    EXPECT_EQ(Pools::Spawn("FloatText", {}, kZeroRotation), kept)
+        << "same frame, while it is being destroyed";
     Pools::Despawn(kept);
     Frames(1);
     EXPECT_EQ(pools.FindBin("FloatText")->FreeCount(), 1);
@@ -195,7 +197,8 @@ TEST_F(PoolsTest, AutoRecyclingBinsGiveParticleCopiesBackAfterTheirRunTime) {
     GameObject* plain = Pools::Spawn("FloatText", {}, kZeroRotation);
     EXPECT_NE(plain, nullptr) << "the copy is still handed out";
     EXPECT_TRUE(capture.Contains(
-        LogLevel::Error, "automaticallyRecycleParticleSystems is true but there is no ParticleSystem on this GameObject!"));
+        LogLevel::Error,
+        "automaticallyRecycleParticleSystems is true but there is no ParticleSystem on this GameObject!"));
 }
 
 TEST_F(PoolsTest, BinsComeFromTheSceneFields) {

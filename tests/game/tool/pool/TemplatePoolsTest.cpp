@@ -119,7 +119,8 @@ TEST_F(TemplatePoolsTest, BeforeThePreFillObjPoolsLoadsDirectlyAndExplosionPools
     explosions.GetGameObject().SetActive(true);
     EXPECT_EQ(explosions.Spawn("Boom"), nullptr);
     EXPECT_TRUE(capture.Contains(
-        LogLevel::Error, "attempted to spawn a GameObject from recycle bin (Boom) but there is no recycle bin setup for it"));
+        LogLevel::Error,
+        "attempted to spawn a GameObject from recycle bin (Boom) but there is no recycle bin setup for it"));
 }
 
 TEST_F(TemplatePoolsTest, UnknownNamesYieldNoneAndUnknownObjectsAreDestroyed) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <glm/gtc/quaternion.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -89,7 +89,7 @@ class InterfaceOnly : public engine::Component {};
 
 // The game's own classes, then the engine's, then the interface toolkit's: the first hit wins.
 TEST(SceneHelperTypes, GetTypeSearchesTheGameThenTheEngineThenTheInterfaceToolkit) {
-    engine::LogCapture quiet;  // the clashing registration is reported
+    engine::LogCapture quiet;                                        // the clashing registration is reported
     engine::TypeRegistry::Global().Register<EngineClash>("ClashA");  // the engine came first
     RegisterGameType<GameClash>("ClashA");
     engine::TypeRegistry interfaceTypes;
@@ -415,8 +415,8 @@ TEST(SceneHelperOverUI, FindsTheTopmostObjectOfThatCanvasUnderThePointer) {
     auto& front = ui.AddBox("Front", {0, 0}, {100, 100});
     auto& otherCanvas = ui.world.CreateObject("Other").AddComponent<engine::ui::Canvas>();
     auto& elsewhere = ui.world.CreateObject("Elsewhere", &otherCanvas.GetTransform());
-    elsewhere.AddComponent<engine::ui::RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 0},
-                                                           {100, 100});
+    elsewhere.AddComponent<engine::ui::RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                            {300, 0}, {100, 100});
     elsewhere.AddComponent<engine::ui::Image>();
     ui.Frame();
 

@@ -124,7 +124,8 @@ TEST_F(AtlasFixture, AShorterNameTakesTheFirstLineThatBeginsWithIt) {
     ASSERT_NE(coin, nullptr);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->CurRect, (SpriteRect{0, 0, 260, 76}));
-    EXPECT_EQ(coin->CurRect, (SpriteRect{0, 0, 260, 76})) << "coin_bar's line is the first to begin with coin";
+    EXPECT_EQ(coin->CurRect, (SpriteRect{0, 0, 260, 76}))
+        << "coin_bar's line is the first to begin with coin";
     const SpriteInfo* button = atlas.GetSprite("btn_green");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->CurRect, SpriteRect{}) << "a sprite without a line has an empty rectangle";

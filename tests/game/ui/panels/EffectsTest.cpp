@@ -34,7 +34,8 @@ protected:
 
 TEST_F(Effects, ACoinBurstFliesItsCoinsAndCallsTheEndOnceAfterTheLast) {
     int ended = 0;
-    UIHelper::SpawnBreakUpCoin({100, 100, 0}, {400, 800, 0}, 3, [&ended] { ++ended; }, 0);
+    UIHelper::SpawnBreakUpCoin(
+        {100, 100, 0}, {400, 800, 0}, 3, [&ended] { ++ended; }, 0);
     EXPECT_EQ(Bin("Effect_Coin").SpawnedCount(), 3);
     const auto coins = Shown("Effect_Coin");
     ASSERT_EQ(coins.size(), 3u);
@@ -51,7 +52,8 @@ TEST_F(Effects, ACoinBurstFliesItsCoinsAndCallsTheEndOnceAfterTheLast) {
     for (const engine::GameObject* coin : Shown("Effect_Coin")) {
         EXPECT_EQ(coin->GetTransform().LocalScale(), glm::vec3(0.7f)) << "a burst of exactly five is smaller";
     }
-    UIHelper::SpawnBreakUpCoin({100, 100, 0}, {400, 800, 0}, 0, [&ended] { ++ended; }, 0);
+    UIHelper::SpawnBreakUpCoin(
+        {100, 100, 0}, {400, 800, 0}, 0, [&ended] { ++ended; }, 0);
     game.Frames(90);
     EXPECT_EQ(ended, 1);
 }

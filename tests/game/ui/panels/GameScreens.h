@@ -15,8 +15,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -32,7 +32,8 @@ public:
 
     /// `offscreen`: draw every frame into an offscreen target of `width` x `height` (screenshots).
     explicit GameScreens(const std::string& name, bool offscreen = false, int width = 540, int height = 960) {
-        dataDir = std::filesystem::temp_directory_path() / ("marblemob-" + name + "-" + std::to_string(::getpid()));
+        dataDir =
+            std::filesystem::temp_directory_path() / ("marblemob-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         GameDataAdapter::ResetForTests();
@@ -113,8 +114,8 @@ public:
     }
     /// The object at `path` below the panel (or below the panel manager when `panel` is empty).
     [[nodiscard]] engine::GameObject* Find(std::string_view panel, std::string_view path) const {
-        const engine::Transform* from = panel.empty() ? &Manager().GetTransform()
-                                                      : &Manager().GetPanelTrans(panel)->GetTransform();
+        const engine::Transform* from =
+            panel.empty() ? &Manager().GetTransform() : &Manager().GetPanelTrans(panel)->GetTransform();
         engine::Transform* found = from->Find(path);
         return found != nullptr ? &found->GetGameObject() : nullptr;
     }
@@ -154,8 +155,9 @@ public:
     }
     /// From the start screen into play, with the in-level screen shown.
     bool ToPlay() {
-        const bool playing = ToStartScreen() && Click("UIStartPanel", "Active/Logo") &&
-                             RunUntil([&] { return InState(GameState::LevelPlaying) && Shown("UIMainPanel"); });
+        const bool playing = ToStartScreen() && Click("UIStartPanel", "Active/Logo") && RunUntil([&] {
+                                 return InState(GameState::LevelPlaying) && Shown("UIMainPanel");
+                             });
         Frames(1);  // laid out
         return playing;
     }

@@ -31,9 +31,11 @@ TEST_F(ResultScreens, TheFirstFailureOffersTheReviveAndNoThanksComesThreeSeconds
     EXPECT_FALSE(game.Shown("UIMainPanel"));
     EXPECT_TRUE(game.ActiveAt("UIFailPanel", "Active/Restart"));
     EXPECT_FALSE(game.ActiveAt("UIFailPanel", "Active/Continue"));
-    EXPECT_EQ(game.Find("UIFailPanel", "Active/NoThanks")->GetComponent<engine::ui::Text>()->GetText(), "No,Thanks");
-    EXPECT_EQ(game.Find("UIFailPanel", "Active/Title")->GetComponent<engine::ui::Image>()->GetSprite()->Name(),
-              "failure_en");
+    EXPECT_EQ(game.Find("UIFailPanel", "Active/NoThanks")->GetComponent<engine::ui::Text>()->GetText(),
+              "No,Thanks");
+    EXPECT_EQ(
+        game.Find("UIFailPanel", "Active/Title")->GetComponent<engine::ui::Image>()->GetSprite()->Name(),
+        "failure_en");
     const double openedAt = game.engine->GetWorld().GetTime().GameTime();
     game.Frames(170);  // 2.8 s
     EXPECT_FALSE(game.ActiveAt("UIFailPanel", "Active/NoThanks"));
@@ -71,7 +73,8 @@ TEST_F(ResultScreens, ASecondFailureInTheLevelOffersTheReplayWhichRestartsTheLev
     Fail();
     EXPECT_FALSE(game.ActiveAt("UIFailPanel", "Active/Restart"));
     EXPECT_TRUE(game.ActiveAt("UIFailPanel", "Active/Continue"));
-    EXPECT_EQ(game.Find("UIFailPanel", "Active/Continue/Text")->GetComponent<engine::ui::Text>()->GetText(), "Continue");
+    EXPECT_EQ(game.Find("UIFailPanel", "Active/Continue/Text")->GetComponent<engine::ui::Text>()->GetText(),
+              "Continue");
     ASSERT_TRUE(game.Click("UIFailPanel", "Active/Continue"));
     EXPECT_FALSE(game.Shown("UIFailPanel"));
     EXPECT_TRUE(game.InState(GameState::LevelStart));
@@ -102,7 +105,8 @@ TEST_F(ResultScreens, ContinueOnTheWinScreenRaisesTheLevelBeforeItsStartReport) 
     // Headless no interstitial is shown, so no "Click_Continue" goes out.
     EXPECT_EQ(game.Reported("Click_Continue"), 0);
     ASSERT_TRUE(game.RunUntil([&] { return game.Mgr().LoadedLevel() == 2 && game.Shown("UIStartPanel"); }));
-    EXPECT_EQ(game.Find("UIStartPanel", "Active/Level")->GetComponent<engine::ui::Text>()->GetText(), "Level 2");
+    EXPECT_EQ(game.Find("UIStartPanel", "Active/Level")->GetComponent<engine::ui::Text>()->GetText(),
+              "Level 2");
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ TEST_F(StartScreens, TheLoadingBarFillsWhileTheGameStartsAndClosesWhenTheLevelLo
 
 TEST_F(StartScreens, AStartScreenShowsTheLevelTheCoinsAndTheAdBar) {
     ASSERT_TRUE(game.ToStartScreen());
-    EXPECT_EQ(game.Find("UIStartPanel", "Active/Level")->GetComponent<engine::ui::Text>()->GetText(), "Level 1");
+    EXPECT_EQ(game.Find("UIStartPanel", "Active/Level")->GetComponent<engine::ui::Text>()->GetText(),
+              "Level 1");
     EXPECT_EQ(game.Find("UIStartPanel", "Coin/UIText")->GetComponent<UIText>()->GetText(), "0");
     EXPECT_TRUE(game.ActiveAt("", "UILayer2/StoreBtn"));
     EXPECT_TRUE(game.ActiveAt("", "UILayer2/InfoBtn"));
@@ -101,7 +102,9 @@ TEST_F(StartScreens, TheInLevelScreenShowsTheBattleBarAndHintFromTheBusOnlyWhile
     EXPECT_TRUE(game.ActiveAt("UIMainPanel", "Active/Energy"));
     EXPECT_TRUE(game.ActiveAt("UIMainPanel", "Active/Tap"));
     Tool::EventManager::TriggerEvent(UIUpdateEnergyEvent(0.4f));
-    EXPECT_FLOAT_EQ(game.Find("UIMainPanel", "Active/Energy/Fill")->GetComponent<engine::ui::Image>()->FillAmount(), 0.4f);
+    EXPECT_FLOAT_EQ(
+        game.Find("UIMainPanel", "Active/Energy/Fill")->GetComponent<engine::ui::Image>()->FillAmount(),
+        0.4f);
     Tool::EventManager::TriggerEvent(UISetEnergyState(false));
     EXPECT_FALSE(game.ActiveAt("UIMainPanel", "Active/Energy"));
     EXPECT_FALSE(game.ActiveAt("UIMainPanel", "Active/Tap"));
@@ -128,7 +131,8 @@ TEST_F(StartScreens, APressOnAButtonDoesNotSteerTheCrowdButAPressOnTheTrackDoes)
     // Down on the restart button, a drag to the left, the release away from it: no click, no steering.
     game.Queue(engine::PointerEventKind::Down, button);
     for (int i = 1; i <= 10; ++i) {
-        game.Queue(engine::PointerEventKind::Move, button - glm::vec2(25.0f * static_cast<float>(i), 0.0f), i);
+        game.Queue(engine::PointerEventKind::Move, button - glm::vec2(25.0f * static_cast<float>(i), 0.0f),
+                   i);
     }
     game.Queue(engine::PointerEventKind::Up, button - glm::vec2(250.0f, 0.0f), 11);
     game.Frames(13);

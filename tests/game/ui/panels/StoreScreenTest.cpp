@@ -133,7 +133,8 @@ TEST_F(StoreScreen, BuyingWithExactlyThePriceSelectsTheSkinAndShowsTheNoticeForT
 
     // The first purchase's hide still fires at its own time, 2 s after it.
     ASSERT_TRUE(game.RunUntil([&] { return !store->tipGo->ActiveSelf(); }, 90));
-    EXPECT_NEAR(game.engine->GetWorld().GetTime().UnscaledTime() - firstAt, UIStorePanel::kTipSeconds, 2.5 / 60.0);
+    EXPECT_NEAR(game.engine->GetWorld().GetTime().UnscaledTime() - firstAt, UIStorePanel::kTipSeconds,
+                2.5 / 60.0);
 
     // An owned skin that is not worn is put on without touching the coins.
     GameDataAdapter::AddCoin(5);

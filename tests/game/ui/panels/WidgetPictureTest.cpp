@@ -85,7 +85,9 @@ protected:
         AtlasBorders::Apply(*copy);
         return *copy;
     }
-    engine::GameObject& At(engine::GameObject& root, const char* path) { return root.GetTransform().Find(path)->GetGameObject(); }
+    engine::GameObject& At(engine::GameObject& root, const char* path) {
+        return root.GetTransform().Find(path)->GetGameObject();
+    }
 
     void ExpectPicture(const char* name) {
         loop.RunFrame(1.0f / 60.0f);
@@ -99,15 +101,16 @@ protected:
             GTEST_SKIP() << "reference written to " << reference;
         }
         const auto expected = engine::Image::ReadFile(reference);
-        ASSERT_TRUE(expected.has_value()) << "no reference picture; run once with " << kUpdateVariable << "=1";
+        ASSERT_TRUE(expected.has_value())
+            << "no reference picture; run once with " << kUpdateVariable << "=1";
         const auto difference = engine::CompareImages(picture, *expected, kChannelTolerance);
         ASSERT_TRUE(difference.has_value()) << "the reference has another size";
         if (difference->Fraction(picture) > kMaxDifferingFraction) {
             (void)picture.WritePng(std::filesystem::path(::testing::TempDir()) / name);
         }
         EXPECT_LE(difference->Fraction(picture), kMaxDifferingFraction)
-            << name << ": largest difference " << difference->maxChannelDifference << "; the picture drawn is in "
-            << ::testing::TempDir();
+            << name << ": largest difference " << difference->maxChannelDifference
+            << "; the picture drawn is in " << ::testing::TempDir();
     }
 
     static inline engine::GlWindow* window = nullptr;
