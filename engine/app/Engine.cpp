@@ -390,7 +390,9 @@ bool Engine::PumpWindowEvents() {
 std::int64_t Engine::Run(std::int64_t maxFrames) {
     using Clock = std::chrono::steady_clock;
     std::int64_t frames = 0;
-    auto last = Clock::now();
+    // Measured from the previous frame even across calls: a bot that runs one frame per call in a
+    // window would otherwise see frames of no time at all.
+    auto last = _lastFrameStart.value_or(Clock::now());
     while (!_quit && (maxFrames <= 0 || frames < maxFrames)) {
         float seconds = _config.headlessFrameSeconds;
         if (_window) {
@@ -410,6 +412,7 @@ std::int64_t Engine::Run(std::int64_t maxFrames) {
             std::this_thread::sleep_until(_pacer.NextFrameStart(Clock::now()));
         }
     }
+    _lastFrameStart = last;
     return frames;
 }
 

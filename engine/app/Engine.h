@@ -8,6 +8,7 @@
 #include "engine/input/IPointerBackend.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -132,6 +133,8 @@ private:
     std::filesystem::path _dataDir;
     AppSettings _settings;
     FramePacer _pacer{0};
+    /// When the last windowed frame's time was taken; none before the first.
+    std::optional<std::chrono::steady_clock::time_point> _lastFrameStart;
     std::unique_ptr<FileLog> _fileLog;
     std::unique_ptr<PauseState> _pause;
     std::optional<ScreenRect> _windowedPlace;  // the window's place before fullscreen
