@@ -19,7 +19,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xdpyinfo shuf; do
   command -v "$tool" >/dev/null || { echo "x_window_test: $tool is missing (scripts/install-deps installs it)"; exit 1; }
 done
 
@@ -32,17 +32,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number to the descriptor.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 1 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
+# A display number of its own, away from the low numbers that desktops and other runs take; the
+# server counts as up once a client can talk to it.
+display=""
+for n in $(shuf -i 100-899 -n 30); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 1 100); do
+    if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+      display="$n"
+      break
+    fi
+    kill -0 "${pids[-1]}" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$display" ] && break
 done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+[ -n "$display" ] || fail "Xvfb did not start"
+echo "$display" > "$work/display"
+export DISPLAY=":$display"
 # The test command may ask SDL for its offscreen driver; this test needs the real window.
 export SDL_VIDEODRIVER=x11
 
@@ -72,6 +81,33 @@ click() {
   xdotool mouseup 1
 }
 
+# Clicks at window pixel X Y until the log has COUNT lines of TEXT. Under a bare X server the focus
+# follows the pointer, so the window may lose it and pause the game; a click that only resumed the
+# game ("Game resumed") is followed by another, at most three in all.
+press_until() {
+  local x="$1" y="$2" text="$3" count="$4"
+  for _ in 1 2 3; do
+    local resumed
+    resumed="$(grep -cF "Game resumed" "$log" || true)"
+    click "$x" "$y"
+    local deadline=$((SECONDS + timeout_s))
+    while [ $SECONDS -lt $deadline ]; do
+      kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for '$text'"
+      if [ "$(grep -cF -- "$text" "$log" || true)" -ge "$count" ]; then
+        return 0
+      fi
+      if [ "$(grep -cF "Game resumed" "$log" || true)" -gt "$resumed" ]; then
+        break
+      fi
+      sleep 0.1
+    done
+    if [ "$(grep -cF "Game resumed" "$log" || true)" -le "$resumed" ]; then
+      fail "waited ${timeout_s}s for '$text' (x$count) after a click at $x,$y"
+    fi
+  done
+  fail "three clicks at $x,$y only resumed the game; '$text' (x$count) never came"
+}
+
 window=""
 deadline=$((SECONDS + timeout_s))
 while [ -z "$window" ] && [ $SECONDS -lt $deadline ]; do
@@ -85,17 +121,13 @@ echo "x_window_test: window $window on $DISPLAY, ${width}x${height}"
 # The start screen of the first level.
 wait_log "UIStartPanel: shown" 1
 # A press on the screen, away from its buttons, starts the level.
-click $((width / 2)) $((height * 3 / 4))
-wait_log "GameState -> LevelPlaying" 1
+press_until $((width / 2)) $((height * 3 / 4)) "GameState -> LevelPlaying" 1
 # The in-level restart button (top right) brings the start screen back.
-click $((width - width * 86 / 750)) $((height * 100 / 1334))
-wait_log "GameState -> LevelStart" 2
+press_until $((width - width * 86 / 750)) $((height * 100 / 1334)) "GameState -> LevelStart" 2
 wait_log "UIStartPanel: shown" 2
 # The store button of the ad bar (left column), then the store's close button (top right).
-click $((width * 82 / 750)) $((height * 250 / 1334))
-wait_log "UIStorePanel: shown" 1
-click $((width - width * 80 / 750)) $((height * 110 / 1334))
-wait_log "UIStorePanel: hidden" 1
+press_until $((width * 82 / 750)) $((height * 250 / 1334)) "UIStorePanel: shown" 1
+press_until $((width - width * 80 / 750)) $((height * 110 / 1334)) "UIStorePanel: hidden" 1
 # Back on the start screen, which is still waiting for its press.
 if grep -qF "GameState -> LevelPlaying" <(tail -n +"$(grep -nF 'UIStorePanel: shown' "$log" | head -n1 | cut -d: -f1)" "$log"); then
   fail "a press in the store reached the start screen"
