@@ -1,30 +1,11 @@
 #include "engine/app/FileLog.h"
 
+#include "engine/core/SpdlogLevel.h"
+
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/spdlog.h>
 
 namespace engine {
-namespace {
-
-spdlog::level::level_enum ToSpd(LogLevel level) {
-    switch (level) {
-        case LogLevel::Debug:
-            return spdlog::level::debug;
-        case LogLevel::Info:
-            return spdlog::level::info;
-        case LogLevel::Warning:
-            return spdlog::level::warn;
-        case LogLevel::Error:
-            return spdlog::level::err;
-        case LogLevel::Exception:
-            return spdlog::level::critical;
-        case LogLevel::Off:
-            return spdlog::level::off;
-    }
-    return spdlog::level::info;
-}
-
-}  // namespace
 
 std::unique_ptr<FileLog> FileLog::Open(const std::filesystem::path& folder, std::size_t maxBytes,
                                        std::size_t keptFiles) {
@@ -54,7 +35,7 @@ FileLog::~FileLog() {
 }
 
 void FileLog::Write(LogLevel level, std::string_view text) {
-    _logger->log(ToSpd(level), "{}", text);
+    _logger->log(ToSpdlogLevel(level), "{}", text);
 }
 
 }  // namespace engine

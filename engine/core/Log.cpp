@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/SpdlogLevel.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -26,24 +27,6 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
-}
-
-spdlog::level::level_enum ToSpd(LogLevel level) {
-    switch (level) {
-        case LogLevel::Debug:
-            return spdlog::level::debug;
-        case LogLevel::Info:
-            return spdlog::level::info;
-        case LogLevel::Warning:
-            return spdlog::level::warn;
-        case LogLevel::Error:
-            return spdlog::level::err;
-        case LogLevel::Exception:
-            return spdlog::level::critical;
-        case LogLevel::Off:
-            return spdlog::level::off;
-    }
-    return spdlog::level::info;
 }
 
 }  // namespace
@@ -100,7 +83,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     std::lock_guard lock(state.mutex);
     if (state.muteCount.load() == 0) {
-        state.console->log(ToSpd(level), "{}", text);
+        state.console->log(ToSpdlogLevel(level), "{}", text);
     }
     for (auto* sink : state.sinks) {
         sink->Write(level, text);

@@ -1,6 +1,7 @@
 #include "engine/render/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 #include <stb_truetype.h>
 
@@ -8,38 +9,6 @@
 #include <iterator>
 
 namespace engine {
-namespace {
-
-/// Decodes one UTF-8 code point at `i` and advances; malformed bytes read as '?'.
-std::uint32_t NextCodePoint(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i++]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    int extra = 0;
-    std::uint32_t code = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        code = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        code = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        code = lead & 0x07u;
-    } else {
-        return '?';
-    }
-    for (int k = 0; k < extra; ++k) {
-        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            return '?';
-        }
-        code = (code << 6) | (static_cast<unsigned char>(text[i++]) & 0x3Fu);
-    }
-    return code;
-}
-
-}  // namespace
 
 std::shared_ptr<Font> Font::LoadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -107,7 +76,8 @@ std::vector<GlyphQuad> Font::Layout(std::string_view text, std::vector<float>* l
         lineWidths->clear();
     }
     for (std::size_t i = 0; i < text.size();) {
-        std::uint32_t code = NextCodePoint(text, i);
+        // Malformed bytes read as '?'.
+        auto code = static_cast<std::uint32_t>(NextCodePoint(text, i, U'?'));
         if (code == '\n') {
             if (lineWidths) {
                 lineWidths->push_back(penX * unit);

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFont.h"
@@ -17,35 +18,7 @@ std::vector<char32_t> Decode(std::string_view text) {
     std::vector<char32_t> codes;
     codes.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i++]);
-        int extra = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            codes.push_back(lead);
-            continue;
-        }
-        if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            code = lead & 0x1Fu;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            code = lead & 0x0Fu;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            code = lead & 0x07u;
-        } else {
-            codes.push_back(U'\uFFFD');
-            continue;
-        }
-        bool good = true;
-        for (int k = 0; k < extra; ++k) {
-            if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-                good = false;
-                break;
-            }
-            code = (code << 6) | (static_cast<unsigned char>(text[i++]) & 0x3Fu);
-        }
-        codes.push_back(good ? code : U'\uFFFD');
+        codes.push_back(NextCodePoint(text, i, U'\uFFFD'));
     }
     return codes;
 }
