@@ -23,6 +23,7 @@
 #include "game/GameTypes.h"
 #include "game/control/PlayerMoveGUI.h"
 #include "game/control/PlayerMovePart.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace {
 
@@ -42,14 +43,7 @@ class TuningScene : public ::testing::Test {
 protected:
     void SetUp() override {
         game::RegisterGameTypes();
-        engine::EngineConfig config;
-        config.assetsRoot = MARBLEMOB_ASSETS;
-        config.dataDir = dataDir;
-        config.headless = true;
-        auto backend = std::make_unique<engine::ScriptedPointerBackend>();
-        pointer = backend.get();
-        config.pointerBackend = std::move(backend);
-        engine = engine::Engine::Create(std::move(config));
+        engine = testing_support::CreateHeadlessEngine(dataDir, pointer);
         ASSERT_NE(engine, nullptr);
         auto& world = engine->GetWorld();
         world.SetActiveScene(world.CreateScene("Tuning"));

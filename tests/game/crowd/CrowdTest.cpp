@@ -20,6 +20,7 @@
 #include "game/flow/GameConfig.h"
 #include "game/tool/audio/VibrationManager.h"
 #include "game/tool/pool/ObjPools.h"
+#include "tests/support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -45,14 +46,7 @@ protected:
 
     void SetUp() override {
         RegisterGameTypes();
-        engine::EngineConfig config;
-        config.assetsRoot = MARBLEMOB_ASSETS;
-        config.dataDir = dataDir;
-        config.headless = true;
-        auto backend = std::make_unique<engine::ScriptedPointerBackend>();
-        pointer = backend.get();
-        config.pointerBackend = std::move(backend);
-        engine = engine::Engine::Create(std::move(config));
+        engine = testing_support::CreateHeadlessEngine(dataDir, pointer);
         ASSERT_NE(engine, nullptr);
         auto& world = engine->GetWorld();
         world.SetActiveScene(world.CreateScene("Level"));

@@ -12,6 +12,7 @@
 #include "game/sdk/local/AnalyticsReportFile.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/HeadlessEngine.h"
 
 #include <filesystem>
 #include <fstream>
@@ -42,17 +43,11 @@ public:
         RegisterGameTypes();
         AnalyticsReportFile::SetReportFolder(dataDir);
         engine::EngineConfig config;
-        config.assetsRoot = MARBLEMOB_ASSETS;
         config.streamingAssetsRoot = MARBLEMOB_STREAMING_ASSETS;
-        config.dataDir = dataDir;
-        config.headless = true;
         config.offscreenRendering = offscreen;
         config.windowWidth = width;
         config.windowHeight = height;
-        auto backend = std::make_unique<engine::ScriptedPointerBackend>();
-        pointer = backend.get();
-        config.pointerBackend = std::move(backend);
-        engine = engine::Engine::Create(std::move(config));
+        engine = testing_support::CreateHeadlessEngine(dataDir, pointer, std::move(config));
         if (engine != nullptr && engine->Scenes().LoadScene(0) == nullptr) {
             engine.reset();
         }
