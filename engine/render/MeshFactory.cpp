@@ -12,6 +12,16 @@
 namespace engine {
 namespace {
 
+// The faces of a box: each one's normal and two in-plane axes u, v with u × v = normal.
+const std::array<std::array<glm::vec3, 3>, 6> kBoxFaces = {{
+    {glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0)},
+    {glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)},
+    {glm::vec3(0, 1, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, -1)},
+    {glm::vec3(0, -1, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, 1)},
+    {glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0)},
+    {glm::vec3(0, 0, -1), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0)},
+}};
+
 using Index = std::uint32_t;
 
 Index At(std::size_t index) {
@@ -116,16 +126,7 @@ std::shared_ptr<Mesh> MeshFactory::Box(float sizeX, float sizeY, float sizeZ) {
     const glm::vec3 half(sizeX * 0.5f, sizeY * 0.5f, sizeZ * 0.5f);
     std::vector<MeshVertex> vertices;
     std::vector<Index> indices;
-    // Each face: its normal and two in-plane axes u, v with u × v = normal.
-    const std::array<std::array<glm::vec3, 3>, 6> faces = {{
-        {glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0)},
-        {glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)},
-        {glm::vec3(0, 1, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, -1)},
-        {glm::vec3(0, -1, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, 1)},
-        {glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0)},
-        {glm::vec3(0, 0, -1), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0)},
-    }};
-    for (const auto& [normal, u, v] : faces) {
+    for (const auto& [normal, u, v] : kBoxFaces) {
         const Index first = At(vertices.size());
         const std::array<glm::vec2, 4> corners = {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
                                                   glm::vec2(-1, 1)};
@@ -263,16 +264,8 @@ std::shared_ptr<Mesh> MeshFactory::RoundedBox(glm::vec3 size, float bevel, int b
     };
     std::vector<MeshVertex> vertices;
     std::vector<Index> indices;
-    const std::array<std::array<glm::vec3, 3>, 6> faces = {{
-        {glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0)},
-        {glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)},
-        {glm::vec3(0, 1, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, -1)},
-        {glm::vec3(0, -1, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, 1)},
-        {glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0)},
-        {glm::vec3(0, 0, -1), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0)},
-    }};
     const auto extent = [&](const glm::vec3& axis) { return glm::dot(glm::abs(axis), half); };
-    for (const auto& [normal, u, v] : faces) {
+    for (const auto& [normal, u, v] : kBoxFaces) {
         const std::vector<float> us = steps(extent(u));
         const std::vector<float> vs = steps(extent(v));
         const Index first = At(vertices.size());
