@@ -439,7 +439,7 @@ def build_level(n):
         # Now and then a wall blocks the middle of the track: a crowd that is never steered runs
         # into it and loses every ball.
         if len(placed) % 3 == 2 and z < length - 30:
-            number_wall(lv, z - gap / 2, 0.0, 2.0, max(40 + 5 * n, 2 * count + 20))
+            number_wall(lv, z - gap / 2, 0.0, 2.0, 40 + 5 * n)
     # The last stretch before the finish is blocked in the middle too, so that a crowd that is never
     # steered cannot reach the end line.
     number_wall(lv, length - 18, 0.0, 2.0, max(40 + 5 * n, 2 * count + 20))
