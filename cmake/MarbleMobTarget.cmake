@@ -35,6 +35,15 @@ function(marblemob_test target)
   gtest_discover_tests(${target} PROPERTIES LABELS "${labels}" DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
+# Sources of tests that link the whole game. tests/game gathers them into one program, game_tests:
+# a program of their own each would carry the whole game again, gigabytes in the sanitizer build.
+function(marblemob_game_test_sources)
+  foreach(source ${ARGN})
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(GLOBAL APPEND PROPERTY MARBLEMOB_GAME_TEST_SOURCES ${source})
+  endforeach()
+endfunction()
+
 # A Google Benchmark program; CTest runs each once, briefly, so that a broken benchmark is noticed.
 # The smoke run sets MARBLEMOB_BENCH_SMOKE=1: a benchmark with fixed iterations or long runs per
 # iteration reads it to shrink its sizes there (never when run for figures).

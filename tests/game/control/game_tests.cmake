@@ -1,6 +1,4 @@
-marblemob_test(game_control_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/PlayerMovePartTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PlayerMoveGUITest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CameraTest.cpp
-  DEPS game engine_app)
+marblemob_game_test_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerMovePartTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerMoveGUITest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CameraTest.cpp)

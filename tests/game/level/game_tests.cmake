@@ -1,8 +1,6 @@
-marblemob_test(game_level_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/EnemyTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/GateTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/MovingObstacleTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ScoreBoardTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ValidatorTest.cpp
-  DEPS game game_level game_crowd engine_app engine_physics)
+marblemob_game_test_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/EnemyTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GateTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MovingObstacleTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScoreBoardTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ValidatorTest.cpp)

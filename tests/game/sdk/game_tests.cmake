@@ -1,9 +1,7 @@
-marblemob_test(game_sdk_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/AnalyticsTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AdsTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AdBarTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/OverlayPresenterTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QuellmarkSDKToolsTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SdkSettingsTest.cpp
-  DEPS game tablegen_core)
+marblemob_game_test_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/AnalyticsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdBarTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OverlayPresenterTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuellmarkSDKToolsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdkSettingsTest.cpp)

@@ -1,4 +1,4 @@
-marblemob_test(game_ui_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/EventManagerTest.cpp DEPS game)
+marblemob_game_test_sources(${CMAKE_CURRENT_LIST_DIR}/EventManagerTest.cpp)
 marblemob_test(game_ui_framework_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/UIManagerTest.cpp ${CMAKE_CURRENT_LIST_DIR}/UIBaseTest.cpp
   DEPS game_ui_framework engine_ui engine_tween)

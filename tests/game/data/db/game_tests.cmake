@@ -1,3 +1,1 @@
-marblemob_test(game_db_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/DatabaseTest.cpp
-  DEPS game)
+marblemob_game_test_sources(${CMAKE_CURRENT_LIST_DIR}/DatabaseTest.cpp)

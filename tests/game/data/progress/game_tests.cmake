@@ -1,3 +1,1 @@
-marblemob_test(game_progress_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameDataAdapterTest.cpp
-  DEPS game)
+marblemob_game_test_sources(${CMAKE_CURRENT_LIST_DIR}/GameDataAdapterTest.cpp)

@@ -1,4 +1,2 @@
-marblemob_test(game_store_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/StoreDataMgrTest.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/SavedStateFixtureTest.cpp
-  DEPS game)
+marblemob_game_test_sources(${CMAKE_CURRENT_LIST_DIR}/StoreDataMgrTest.cpp
+                            ${CMAKE_CURRENT_LIST_DIR}/SavedStateFixtureTest.cpp)

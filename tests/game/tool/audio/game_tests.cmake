@@ -1,5 +1,1 @@
-marblemob_test(game_audio_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/AudioMrgTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/VibrationManagerTest.cpp
-  DEPS game engine_audio engine_platform)
+marblemob_game_test_sources(${CMAKE_CURRENT_LIST_DIR}/AudioMrgTest.cpp ${CMAKE_CURRENT_LIST_DIR}/VibrationManagerTest.cpp)

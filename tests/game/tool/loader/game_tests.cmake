@@ -1,1 +1,1 @@
-marblemob_test(game_loader_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/AssetManagerTest.cpp DEPS game)
+marblemob_game_test_sources(${CMAKE_CURRENT_LIST_DIR}/AssetManagerTest.cpp)

@@ -1,5 +1,1 @@
-marblemob_test(game_pool_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/PoolsTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TemplatePoolsTest.cpp
-  DEPS game)
+marblemob_game_test_sources(${CMAKE_CURRENT_LIST_DIR}/PoolsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/TemplatePoolsTest.cpp)

@@ -1,3 +1,1 @@
-marblemob_test(game_scene_helper_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/SceneHelperTest.cpp
-  DEPS game engine_physics engine_render engine_ui)
+marblemob_game_test_sources(${CMAKE_CURRENT_LIST_DIR}/SceneHelperTest.cpp)
