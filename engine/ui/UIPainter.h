@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -27,11 +28,21 @@ public:
     [[nodiscard]] float Alpha() const { return _alpha; }
     void SetAlpha(float alpha) { _alpha = alpha; }
 
+    /// The turn of the graphic being painted: boxes and polygons given to the painter are upright,
+    /// and are drawn turned by `radians` (counterclockwise) about `centre`. 0: upright.
+    void SetTurn(glm::vec2 centre, float radians);
+    [[nodiscard]] float Turn() const { return _turn; }
+
     /// `uvTopLeft`/`uvBottomRight` address the texture with v down, as the 2D layer does; a null
     /// texture draws plain colour.
     void Quad(const UIRect& box, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, const Color& color,
               const std::shared_ptr<const Texture>& texture);
     void Fill(const UIRect& box, const Color& color) { Quad(box, {0, 0}, {1, 1}, color, nullptr); }
+    /// Any four corners (screen pixels, y up, in order around; a triangle repeats its last), each
+    /// with its uv (v down). A clip box only drops the shape when it lies wholly outside: turned and
+    /// cut shapes are not trimmed at mask edges.
+    void Corners(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs, const Color& color,
+                 const std::shared_ptr<const Texture>& texture);
 
     /// Quads handed to the layer so far.
     [[nodiscard]] int QuadCount() const { return _quads; }
@@ -41,6 +52,10 @@ private:
     float _screenHeight;
     std::optional<UIRect> _clip;
     float _alpha = 1.0f;
+    glm::vec2 _turnCentre{0.0f};
+    float _turn = 0.0f;
+    float _turnCos = 1.0f;
+    float _turnSin = 0.0f;
     int _quads = 0;
 };
 

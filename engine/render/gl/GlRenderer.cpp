@@ -118,6 +118,9 @@ GlRenderer::GlRenderer(GlWindow& window, RendererSettings settings)
 }
 
 GlRenderer::~GlRenderer() {
+    if (CameraCapture::Current() == this) {
+        CameraCapture::SetCurrent(nullptr);
+    }
     _meshes.clear();
     _textures.clear();
     glDeleteBuffers(1, &_instanceBuffer);
@@ -136,6 +139,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlWindow& window, RendererSetting
     if (!renderer->Build()) {
         return nullptr;
     }
+    CameraCapture::SetCurrent(renderer.get());
     return renderer;
 }
 
@@ -290,6 +294,46 @@ void GlRenderer::DrawFrame(World& world) {
     if (++_frame % 120 == 0) {
         ForgetDeadResources();
     }
+}
+
+std::optional<Image> GlRenderer::RenderCameras(World& world, std::span<Camera* const> cameras, int width,
+                                               int height) {
+    auto target = GlRenderTarget::Create(width, height);
+    if (!target) {
+        Log::Error("Renderer: no {} x {} target to capture cameras into", width, height);
+        return std::nullopt;
+    }
+    GlRenderTarget* frameTarget = _target;
+    const RenderStats frameStats = _stats;
+    _target = target.get();
+    // Drawing sets each camera's pixel size: the frame's sizes come back afterwards, so screen
+    // projections made before the next frame still use the screen.
+    std::vector<std::pair<int, int>> sizes;
+    for (Camera* camera : cameras) {
+        sizes.emplace_back(camera != nullptr ? camera->PixelWidth() : 0, camera != nullptr ? camera->PixelHeight() : 0);
+    }
+    BeginTarget(width, height);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GatherBatches(world);
+    UseEnvironment(world);
+    for (Camera* camera : cameras) {
+        if (camera != nullptr) {
+            DrawCamera(world, *camera, width, height);
+        }
+    }
+    ResolveTarget(width, height);
+    Image picture = Capture();
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        if (cameras[i] != nullptr) {
+            cameras[i]->SetPixelSize(sizes[i].first, sizes[i].second);
+        }
+    }
+    _target = frameTarget;
+    _stats = frameStats;
+    glBindFramebuffer(GL_FRAMEBUFFER, OutputFramebuffer());
+    return picture;
 }
 
 void GlRenderer::UseEnvironment(World& world) {
@@ -729,6 +773,16 @@ void GlRenderer::DrawOverlay(int width, int height) {
         }
         runTexture = texture;
         const glm::vec4 color(quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+        if (quad.hasCorners) {
+            const auto& c = quad.corners;
+            const auto& uv = quad.cornerUvs;
+            const SpriteVertex p0{{c[0].x, c[0].y, 0.0f}, uv[0], color};
+            const SpriteVertex p1{{c[1].x, c[1].y, 0.0f}, uv[1], color};
+            const SpriteVertex p2{{c[2].x, c[2].y, 0.0f}, uv[2], color};
+            const SpriteVertex p3{{c[3].x, c[3].y, 0.0f}, uv[3], color};
+            _spriteScratch.insert(_spriteScratch.end(), {p0, p1, p2, p0, p2, p3});
+            continue;
+        }
         const SpriteVertex a{{quad.min.x, quad.min.y, 0.0f}, {quad.uvMin.x, quad.uvMin.y}, color};
         const SpriteVertex b{{quad.max.x, quad.min.y, 0.0f}, {quad.uvMax.x, quad.uvMin.y}, color};
         const SpriteVertex d{{quad.max.x, quad.max.y, 0.0f}, {quad.uvMax.x, quad.uvMax.y}, color};
