@@ -26,6 +26,16 @@ void Overlay2D::DrawQuad(const std::array<glm::vec2, 4>& corners, const std::arr
     _quads.push_back(std::move(quad));
 }
 
+void Overlay2D::LightLast(float centre, float width, const std::array<float, 4>& at) {
+    if (_quads.empty()) {
+        return;
+    }
+    OverlayQuad& quad = _quads.back();
+    quad.lightCentre = centre;
+    quad.lightWidth = width;
+    quad.lightAt = at;
+}
+
 void Overlay2D::DrawText(glm::vec2 topLeft, std::string_view text, float pixelHeight, const Color& color,
                          std::shared_ptr<const Font> font) {
     if (!font) {

@@ -29,6 +29,14 @@ struct OverlayQuad {
     bool hasCorners = false;
     std::array<glm::vec2, 4> corners{};
     std::array<glm::vec2, 4> cornerUvs{};
+    /// A light band swept across the quad's own graphic (the "Flowlight" effect): `lightWidth` 0 is
+    /// none. `lightAt` holds, per corner (in the order of `corners`, or top-left, top-right,
+    /// bottom-right, bottom-left for an upright quad), the corner's place across the graphic with
+    /// the band's slant folded in; the band is lit where that place is within `lightWidth` of
+    /// `lightCentre`, over the opaque pixels only.
+    float lightWidth = 0.0f;
+    float lightCentre = 0.0f;
+    std::array<float, 4> lightAt{};
 };
 
 /// The 2D layer drawn over the 3D picture, in submission order, with alpha blending and no depth.
@@ -43,6 +51,8 @@ public:
     /// a null texture draws plain colour.
     void DrawQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs,
                   std::shared_ptr<const Texture> texture, const Color& color = Color::White());
+    /// Gives the quad added last a light band (see `OverlayQuad`); nothing when there is none.
+    void LightLast(float centre, float width, const std::array<float, 4>& at);
     /// One line of UTF-8 text whose line is `pixelHeight` high, its top-left at `topLeft`.
     void DrawText(glm::vec2 topLeft, std::string_view text, float pixelHeight, const Color& color,
                   std::shared_ptr<const Font> font = Font::Default());

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/FieldReader.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -72,6 +73,14 @@ void Image::Paint(UIPainter& painter) {
     RectTransform& rect = Rect();
     UIRect box = rect.UprightWorldRect();
     const Color color = DrawColor();
+    if (const auto& material = GetMaterial(); material && material->HasFloat("_XOffset")) {
+        // "_XOffset" runs 0 to 1.08 while the band crosses from before the left edge to past the
+        // right one, slant included.
+        const float width = std::max(material->GetFloat("_Width", 0.25f), 0.01f);
+        const float slant = material->GetFloat("_Slant", 0.0f);
+        const float travel = material->GetFloat("_XOffset") / 1.08f;
+        painter.SetLightBand(box, -slant - width + travel * (1.0f + slant + 2.0f * width), width * 0.5f, slant);
+    }
     const float localWidth = rect.Size().x;
     const float unitsToPixels = localWidth > 0 ? box.Width() / localWidth : 1.0f;
     const bool radial = _type == ImageType::Filled && (_fillMethod == FillMethod::Radial90 ||

@@ -16,6 +16,19 @@ void UIPainter::SetTurn(glm::vec2 centre, float radians) {
     _turnSin = std::sin(radians);
 }
 
+void UIPainter::SetLightBand(const UIRect& box, float centre, float width, float slant) {
+    _lightBox = box;
+    _lightCentre = centre;
+    _lightWidth = box.Empty() ? 0.0f : width;
+    _lightSlant = slant;
+}
+
+float UIPainter::LightPlace(glm::vec2 point) const {
+    const float u = (point.x - _lightBox.min.x) / _lightBox.Width();
+    const float v = (point.y - _lightBox.min.y) / _lightBox.Height();
+    return u - _lightSlant * v;
+}
+
 void UIPainter::Corners(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs,
                         const Color& color, const std::shared_ptr<const Texture>& texture) {
     const float alpha = color.a * _alpha;
@@ -23,6 +36,8 @@ void UIPainter::Corners(const std::array<glm::vec2, 4>& corners, const std::arra
         return;
     }
     std::array<glm::vec2, 4> shown = corners;
+    const std::array<float, 4> places{LightPlace(corners[0]), LightPlace(corners[1]), LightPlace(corners[2]),
+                                      LightPlace(corners[3])};
     UIRect bounds{shown[0], shown[0]};
     for (glm::vec2& corner : shown) {
         if (_turn != 0.0f) {
@@ -39,6 +54,9 @@ void UIPainter::Corners(const std::array<glm::vec2, 4>& corners, const std::arra
         corner.y = _screenHeight - corner.y;
     }
     _overlay->DrawQuad(shown, uvs, texture, {color.r, color.g, color.b, alpha});
+    if (_lightWidth > 0.0f) {
+        _overlay->LightLast(_lightCentre, _lightWidth, places);
+    }
     ++_quads;
 }
 
@@ -80,6 +98,11 @@ void UIPainter::Quad(const UIRect& box, glm::vec2 uvTopLeft, glm::vec2 uvBottomR
         _overlay->DrawImage(topLeft, shown.Size(), texture, tinted, uvMin, uvMax);
     } else {
         _overlay->DrawRect(topLeft, shown.Size(), tinted);
+    }
+    if (_lightWidth > 0.0f) {
+        _overlay->LightLast(_lightCentre, _lightWidth,
+                            {LightPlace({shown.min.x, shown.max.y}), LightPlace(shown.max),
+                             LightPlace({shown.max.x, shown.min.y}), LightPlace(shown.min)});
     }
     ++_quads;
 }

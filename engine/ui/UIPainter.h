@@ -33,6 +33,11 @@ public:
     void SetTurn(glm::vec2 centre, float radians);
     [[nodiscard]] float Turn() const { return _turn; }
 
+    /// A light band over the graphic being painted (the "Flowlight" effect): `box` is the graphic's
+    /// upright box; across it the band's centre runs from 0 (left edge) to 1 (right edge), leaning
+    /// right by `slant` box widths from bottom to top, `width` box widths wide. A width of 0: none.
+    void SetLightBand(const UIRect& box, float centre, float width, float slant);
+
     /// `uvTopLeft`/`uvBottomRight` address the texture with v down, as the 2D layer does; a null
     /// texture draws plain colour.
     void Quad(const UIRect& box, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, const Color& color,
@@ -56,6 +61,13 @@ private:
     float _turn = 0.0f;
     float _turnCos = 1.0f;
     float _turnSin = 0.0f;
+    UIRect _lightBox;
+    float _lightCentre = 0.0f;
+    float _lightWidth = 0.0f;
+    float _lightSlant = 0.0f;
+
+    /// The band's place of an upright point: across the light box, slant folded in.
+    [[nodiscard]] float LightPlace(glm::vec2 point) const;
     int _quads = 0;
 };
 

@@ -103,6 +103,7 @@ void PaintTree(GameObject& object, NodeState state, UIPainter& painter) {
             painter.SetTurn(angle != 0.0f ? rect->UprightWorldRect().Center() : glm::vec2(0.0f), angle);
             graphic->Paint(painter);
             painter.SetTurn({0.0f, 0.0f}, 0.0f);
+            painter.SetLightBand({}, 0.0f, 0.0f, 0.0f);
         }
     }
     for (auto* child : object.GetTransform().Children()) {

@@ -111,6 +111,7 @@ struct GlRenderer::SpriteVertex {
     glm::vec3 position;
     glm::vec2 uv;
     glm::vec4 color;
+    glm::vec3 light{0.0f};  // place, band centre, band half width; width 0: no band
 };
 
 GlRenderer::GlRenderer(GlWindow& window, RendererSettings settings)
@@ -202,6 +203,9 @@ bool GlRenderer::Build() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, uv)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
                           Offset(offsetof(SpriteVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          Offset(offsetof(SpriteVertex, light)));
     glBindVertexArray(0);
 
     const std::uint32_t white = 0xFFFFFFFFu;
@@ -739,10 +743,10 @@ void GlRenderer::DrawTexts(World& world, const Camera& camera, const glm::mat4& 
         const glm::vec4 color(c.r, c.g, c.b, c.a);
         for (const GlyphQuad& quad : quads) {
             const auto at = [&](float x, float y) { return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f)); };
-            const SpriteVertex a{at(quad.min.x, quad.min.y), {quad.uvMin.x, quad.uvMax.y}, color};
-            const SpriteVertex b{at(quad.max.x, quad.min.y), {quad.uvMax.x, quad.uvMax.y}, color};
-            const SpriteVertex d{at(quad.max.x, quad.max.y), {quad.uvMax.x, quad.uvMin.y}, color};
-            const SpriteVertex e{at(quad.min.x, quad.max.y), {quad.uvMin.x, quad.uvMin.y}, color};
+            const SpriteVertex a{at(quad.min.x, quad.min.y), {quad.uvMin.x, quad.uvMax.y}, color, {}};
+            const SpriteVertex b{at(quad.max.x, quad.min.y), {quad.uvMax.x, quad.uvMax.y}, color, {}};
+            const SpriteVertex d{at(quad.max.x, quad.max.y), {quad.uvMax.x, quad.uvMin.y}, color, {}};
+            const SpriteVertex e{at(quad.min.x, quad.max.y), {quad.uvMin.x, quad.uvMin.y}, color, {}};
             _spriteScratch.insert(_spriteScratch.end(), {a, b, d, a, d, e});
         }
     }
@@ -776,17 +780,23 @@ void GlRenderer::DrawOverlay(int width, int height) {
         if (quad.hasCorners) {
             const auto& c = quad.corners;
             const auto& uv = quad.cornerUvs;
-            const SpriteVertex p0{{c[0].x, c[0].y, 0.0f}, uv[0], color};
-            const SpriteVertex p1{{c[1].x, c[1].y, 0.0f}, uv[1], color};
-            const SpriteVertex p2{{c[2].x, c[2].y, 0.0f}, uv[2], color};
-            const SpriteVertex p3{{c[3].x, c[3].y, 0.0f}, uv[3], color};
+            const auto light = [&quad](std::size_t i) {
+                return glm::vec3(quad.lightAt[i], quad.lightCentre, quad.lightWidth);
+            };
+            const SpriteVertex p0{{c[0].x, c[0].y, 0.0f}, uv[0], color, light(0)};
+            const SpriteVertex p1{{c[1].x, c[1].y, 0.0f}, uv[1], color, light(1)};
+            const SpriteVertex p2{{c[2].x, c[2].y, 0.0f}, uv[2], color, light(2)};
+            const SpriteVertex p3{{c[3].x, c[3].y, 0.0f}, uv[3], color, light(3)};
             _spriteScratch.insert(_spriteScratch.end(), {p0, p1, p2, p0, p2, p3});
             continue;
         }
-        const SpriteVertex a{{quad.min.x, quad.min.y, 0.0f}, {quad.uvMin.x, quad.uvMin.y}, color};
-        const SpriteVertex b{{quad.max.x, quad.min.y, 0.0f}, {quad.uvMax.x, quad.uvMin.y}, color};
-        const SpriteVertex d{{quad.max.x, quad.max.y, 0.0f}, {quad.uvMax.x, quad.uvMax.y}, color};
-        const SpriteVertex e{{quad.min.x, quad.max.y, 0.0f}, {quad.uvMin.x, quad.uvMax.y}, color};
+        const auto light = [&quad](std::size_t i) {
+            return glm::vec3(quad.lightAt[i], quad.lightCentre, quad.lightWidth);
+        };
+        const SpriteVertex a{{quad.min.x, quad.min.y, 0.0f}, {quad.uvMin.x, quad.uvMin.y}, color, light(0)};
+        const SpriteVertex b{{quad.max.x, quad.min.y, 0.0f}, {quad.uvMax.x, quad.uvMin.y}, color, light(1)};
+        const SpriteVertex d{{quad.max.x, quad.max.y, 0.0f}, {quad.uvMax.x, quad.uvMax.y}, color, light(2)};
+        const SpriteVertex e{{quad.min.x, quad.max.y, 0.0f}, {quad.uvMin.x, quad.uvMax.y}, color, light(3)};
         _spriteScratch.insert(_spriteScratch.end(), {a, b, d, a, d, e});
     }
     if (!_spriteScratch.empty()) {

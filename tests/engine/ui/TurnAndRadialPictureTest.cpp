@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -218,6 +219,41 @@ TEST_F(TurnAndRadialPicture, TurnedRectanglesDrawTurnedWithTheirChildren) {
     EXPECT_GT(picture.At(x, y, 1), 215);
     EXPECT_GT(picture.At(x, y, 2), 215);
     ExpectReference(picture, "turned-rects.png");
+}
+
+TEST_F(TurnAndRadialPicture, TheFlowlightBandLightsTheImageItCrossesAndNothingAround) {
+    auto flowlight = std::make_shared<Material>(ShaderKind::Unlit);
+    flowlight->SetFloat("_XOffset", 0.54f);  // half way: the band's centre crosses the middle
+    flowlight->SetFloat("_Width", 0.25f);
+    flowlight->SetFloat("_Slant", 0.0f);
+    const Color blue{0.1f, 0.2f, 0.8f, 1.0f};
+    auto& lit = Add({0, 200}, {400, 120}).AddComponent<Image>();
+    lit.SetColor(blue);
+    lit.SetMaterial(flowlight);
+    // The same material slanted, on a turned image: the band turns with it.
+    auto slanted = std::make_shared<Material>(ShaderKind::Unlit);
+    slanted->SetFloat("_XOffset", 0.54f);
+    slanted->SetFloat("_Width", 0.25f);
+    slanted->SetFloat("_Slant", 0.35f);
+    auto& turned = Add({0, -150}, {400, 120}, 20.0f).AddComponent<Image>();
+    turned.SetColor(blue);
+    turned.SetMaterial(slanted);
+    const engine::Image picture = Draw();
+
+    const auto pixel = [&picture](glm::vec2 design, int channel) {
+        return static_cast<int>(picture.At(static_cast<int>(kWidth / 2.0f + design.x * 0.5f),
+                                           static_cast<int>(kHeight / 2.0f - design.y * 0.5f), channel));
+    };
+    EXPECT_GT(pixel({0, 200}, 0), 200) << "white at the band's centre";
+    EXPECT_GT(pixel({0, 200}, 1), 200);
+    EXPECT_LT(pixel({-170, 200}, 0), 40) << "the image's own colour away from the band";
+    EXPECT_GT(pixel({-170, 200}, 2), 180);
+    EXPECT_TRUE(Empty(picture, {0, 280})) << "the band lights only the image";
+    ExpectReference(picture, "flowlight.png");
+
+    lit.SetMaterial(nullptr);
+    const engine::Image plain = Draw();
+    EXPECT_LT(static_cast<int>(plain.At(kWidth / 2, kHeight / 2 - 100, 0)), 40) << "no band without the material";
 }
 
 }  // namespace
