@@ -119,23 +119,12 @@ std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
             transform.TransformPoint({rect.max.x, rect.min.y, 0.0f})};
 }
 
-UIRect RectTransform::WorldRect() const {
-    const auto corners = WorldCorners();
-    UIRect box{{corners[0].x, corners[0].y}, {corners[0].x, corners[0].y}};
-    for (const auto& corner : corners) {
-        box.min = glm::min(box.min, glm::vec2(corner.x, corner.y));
-        box.max = glm::max(box.max, glm::vec2(corner.x, corner.y));
-    }
-    return box;
-}
-
 namespace {
 // Below this a rectangle counts as upright: its boxes stay exact, as they were before turns drew.
 constexpr float kUprightAngle = 1e-5f;
-}  // namespace
 
-float RectTransform::WorldAngle() const {
-    const auto corners = WorldCorners();
+/// The angle of the x axis of `corners` (bottom-left, top-left, top-right, bottom-right) on screen.
+float AngleOf(const std::array<glm::vec3, 4>& corners) {
     const glm::vec2 xAxis(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
     const glm::vec2 yAxis(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
     // A mirrored rectangle is not a turned one: it keeps its upright box.
@@ -146,11 +135,30 @@ float RectTransform::WorldAngle() const {
     return std::abs(angle) < kUprightAngle ? 0.0f : angle;
 }
 
-UIRect RectTransform::UprightWorldRect() const {
-    if (WorldAngle() == 0.0f) {
-        return WorldRect();
+UIRect BoundsOf(const std::array<glm::vec3, 4>& corners) {
+    UIRect box{{corners[0].x, corners[0].y}, {corners[0].x, corners[0].y}};
+    for (const auto& corner : corners) {
+        box.min = glm::min(box.min, glm::vec2(corner.x, corner.y));
+        box.max = glm::max(box.max, glm::vec2(corner.x, corner.y));
     }
+    return box;
+}
+
+}  // namespace
+
+UIRect RectTransform::WorldRect() const {
+    return BoundsOf(WorldCorners());
+}
+
+float RectTransform::WorldAngle() const {
+    return AngleOf(WorldCorners());
+}
+
+UIRect RectTransform::UprightWorldRect() const {
     const auto corners = WorldCorners();
+    if (AngleOf(corners) == 0.0f) {
+        return BoundsOf(corners);
+    }
     const glm::vec2 bottomLeft(corners[0]);
     const glm::vec2 topLeft(corners[1]);
     const glm::vec2 bottomRight(corners[3]);
