@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/core/Transform.h"
 #include "game/flow/Logger.h"
 
@@ -157,6 +159,25 @@ public:
             const std::size_t other = pick(rng);
             if (other != i) {
                 std::swap(list[i], list[other]);
+            }
+        }
+        return list;
+    }
+    /// The same with the world's random numbers (seeded once per run, so runs repeat); without a
+    /// world, with a generator of its own.
+    template <class T>
+    static std::vector<T>& RandomSort(std::vector<T>& list) {
+        engine::World* world = engine::World::Current();
+        static engine::Random own;
+        engine::Random& random = world != nullptr ? world->GetRandom() : own;
+        if (list.size() < 2) {
+            return list;
+        }
+        const int count = static_cast<int>(list.size());
+        for (int i = 0; i < count; ++i) {
+            const int other = random.Range(0, count - 1);  // 0 .. count - 2
+            if (other != i) {
+                std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(other)]);
             }
         }
         return list;

@@ -66,6 +66,22 @@ TEST(HelperFuncTools, RandomSortKeepsTheElementsAndNeverDrawsTheLastPosition) {
     EXPECT_EQ(pair, (std::vector<int>{2, 1}));
 }
 
+TEST(HelperFuncTools, RandomSortWithTheWorldsNumbersRepeatsForOneSeed) {
+    const auto shuffled = [](std::uint64_t seed) {
+        engine::World world;
+        world.GetRandom().Reseed(seed);
+        std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8};
+        HelperFunc::RandomSort(list);
+        return list;
+    };
+    const auto first = shuffled(11);
+    EXPECT_EQ(shuffled(11), first);
+    std::vector<int> sorted = first;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_NE(first, sorted) << "the seed is fixed: this shuffle moves elements";
+}
+
 TEST(HelperFuncTools, ChildComponentsComeDepthFirstAndChildrenAreDestroyedLastFirst) {
     engine::World world;
     world.CreateScene("Tools");
