@@ -13,6 +13,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFont.h"
 #include "engine/ui/UISystem.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +202,14 @@ TEST_F(TurnAndRadialPicture, TurnedRectanglesDrawTurnedWithTheirChildren) {
     GameObject& child = world.CreateObject("Child", &turned.GetTransform());
     child.AddComponent<RectTransform>().Set({1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
     child.AddComponent<RawImage>().SetTexture(Quarters());
+    // A label turned the other way: its glyphs turn about the label's centre.
+    if (auto font = UIFont::Default()) {
+        auto& label = Add({0, 0}, {400, 100}, -15.0f).AddComponent<Text>();
+        label.SetFont(std::move(font));
+        label.SetFontSize(72);
+        label.SetAlignment(TextAnchor::MiddleCenter);
+        label.SetText("TURNED");
+    }
     // Turned half round: the texture shows upside down.
     auto& flipped = Add({0, -250}, {200, 200}, 180.0f);
     flipped.AddComponent<RawImage>().SetTexture(Quarters());
