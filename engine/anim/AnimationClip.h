@@ -41,7 +41,7 @@ struct BoneCurve {
 struct ClipEvent {
     float time = 0.0f;  ///< seconds from the start of the clip
     std::string function;
-    /// A text argument given with the event when it was added by code; receivers get the name only.
+    /// A text argument given with the event when it was added by code (`OnAnimationEventWithData`).
     std::string data;
 };
 

@@ -177,6 +177,10 @@ TEST(HelperFuncTools, AnAddedAnimationEventFiresAtItsShareOfTheClipAndCanBeClean
             heard.emplace_back(name);
             return true;
         }
+        bool OnAnimationEventWithData(std::string_view name, std::string_view data) override {
+            heard.emplace_back(std::string(name) + ":" + std::string(data));
+            return true;
+        }
     };
     auto& receiver = figure.AddComponent<Receiver>();
     auto& animator = figure.AddComponent<engine::Animator>();
@@ -199,7 +203,7 @@ TEST(HelperFuncTools, AnAddedAnimationEventFiresAtItsShareOfTheClipAndCanBeClean
     animator.Advance(0.4f * length);
     EXPECT_TRUE(receiver.heard.empty());
     animator.Advance(0.2f * length);
-    EXPECT_EQ(receiver.heard, (std::vector<std::string>{"Hit"}));
+    EXPECT_EQ(receiver.heard, (std::vector<std::string>{"Hit:strong"})) << "with its text";
 
     HelperFunc::CleanAllAnimatorEvent(&animator);
     EXPECT_TRUE(animator.Controller()->States()[0].clip->Events().empty());
