@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/PointerInput.h"
+#include "game/data/GameDataAdapter.h"
 #include "game/flow/GameConfig.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/UIUpdateEnergyEvent.h"
@@ -26,11 +27,20 @@ void VoxelBattle::OnIniti(int attackIndex) {
 void VoxelBattle::OnUpdate() {
     engine::World* world = engine::World::Current();
     const engine::PointerInput* input = world ? world->GetServices().input : nullptr;
-    if (input == nullptr || !input->Pressed()) {
+    if (input == nullptr) {
         return;
     }
-    _addEnergy =
-        std::clamp(_addEnergy + GameConfig::Instance()->AddEnergy(), 0.0f, std::max(_maxAddEnergy, 0.0f));
+    const float perTap = GameConfig::Instance()->AddEnergy();
+    if (input->Pressed()) {
+        Charge(perTap);
+    } else if (input->Held() && GameDataAdapter::IsHoldCharge()) {
+        // Game time: a paused battle does not charge.
+        Charge(HoldTapsPerSecond * perTap * world->GetTime().DeltaTime());
+    }
+}
+
+void VoxelBattle::Charge(float energy) {
+    _addEnergy = std::clamp(_addEnergy + energy, 0.0f, std::max(_maxAddEnergy, 0.0f));
     Tool::EventManager::TriggerEvent(UIUpdateEnergyEvent(Progress()));
 }
 
