@@ -1,6 +1,7 @@
 #include "game/crowd/VoxelBattle.h"
 
 #include "engine/core/World.h"
+#include "engine/input/KeyPointerBackend.h"
 #include "engine/input/PointerInput.h"
 #include "game/data/GameDataAdapter.h"
 #include "game/flow/GameConfig.h"
@@ -10,6 +11,16 @@
 #include <algorithm>
 
 namespace game {
+namespace {
+
+/// A tap key (Space, a controller's A) gives the pointer one press and release however long it is
+/// held; the hold itself is read from the keys.
+bool TapKeyHeld(engine::World& world) {
+    const engine::KeyPointerBackend* keys = world.GetServices().keys;
+    return keys != nullptr && keys->TapHeld();
+}
+
+}  // namespace
 
 float VoxelBattle::Progress() const {
     return _maxAddEnergy != 0.0f ? _addEnergy / _maxAddEnergy : 0.0f;
@@ -33,7 +44,7 @@ void VoxelBattle::OnUpdate() {
     const float perTap = GameConfig::Instance()->AddEnergy();
     if (input->Pressed()) {
         Charge(perTap);
-    } else if (input->Held() && GameDataAdapter::IsHoldCharge()) {
+    } else if (GameDataAdapter::IsHoldCharge() && (input->Held() || TapKeyHeld(*world))) {
         // Game time: a paused battle does not charge.
         Charge(HoldTapsPerSecond * perTap * world->GetTime().DeltaTime());
     }

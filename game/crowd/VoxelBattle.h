@@ -13,7 +13,7 @@ public:
     /// Starts the bar at 0 for the figure picked by `attackIndex` (1 to 7) and tells the screen.
     void OnIniti(int attackIndex);
     /// Adds `AddEnergy` on a press of this frame (clamped), and tells the screen. With the player's
-    /// hold-to-charge switch on, every later frame the press is still held adds
+    /// hold-to-charge switch on, every later frame the press (the pointer, or the tap key) is still held adds
     /// `HoldTapsPerSecond` x `AddEnergy` per second of game time instead of nothing.
     void OnUpdate();
     /// E × (base + added) ÷ `MaxEnergy`, E the figure's tuning energy; 0 for an index outside 1..7.
