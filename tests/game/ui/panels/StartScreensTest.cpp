@@ -149,6 +149,14 @@ TEST_F(StartScreens, TheInLevelScreenShowsTheBattleBarAndHintFromTheBusOnlyWhile
     Tool::EventManager::TriggerEvent(UISetEnergyState(false));
     EXPECT_FALSE(game.ActiveAt("UIMainPanel", "Active/Energy"));
     EXPECT_FALSE(game.ActiveAt("UIMainPanel", "Active/Tap"));
+    const auto hint = [&] {
+        return game.Find("UIMainPanel", "Active/Tap/Label")->GetComponent<engine::ui::Text>()->GetText();
+    };
+    EXPECT_EQ(hint(), "TAP FAST!");
+    GameDataAdapter::SetHoldChargeState(1);
+    Tool::EventManager::TriggerEvent(UISetEnergyState(true));
+    EXPECT_EQ(hint(), "HOLD OR TAP!") << "the hint names the hold when it charges";
+    Tool::EventManager::TriggerEvent(UISetEnergyState(false));
 
     game.Manager().ClosePanel("UIMainPanel");
     Tool::EventManager::TriggerEvent(UISetEnergyState(true));  // lost: the screen is closed
