@@ -7,6 +7,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/GameDataAdapter.h"
 
 #include <algorithm>
 
@@ -47,6 +48,9 @@ void UIButtonEffect::Initi() {
     _sequence.Kill();
     if (!_image) {
         _image = engine::Ref<engine::ui::Image>(GetGameObject().GetComponent<engine::ui::Image>());
+    }
+    if (GameDataAdapter::IsReducedMotion()) {
+        return;  // a still button: no looping sweep, squeeze and swell
     }
     const engine::Ref<engine::GameObject> self(&GetGameObject());
     auto setMask = [this](float alpha) {

@@ -23,7 +23,7 @@ class UIButtonEffect final : public engine::Component {
 public:
     bool IsNeedMask = true;
 
-    /// Starts (or restarts) the loop.
+    /// Starts (or restarts) the loop; with the player's reduced-motion switch on the button stays still.
     void Initi();
     /// The band's offset, 0..1.08, as last written.
     [[nodiscard]] float XOffset() const { return _xOffset; }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFont.h"
+#include "game/data/GameDataAdapter.h"
 #include "game/ui/HelperFunc.h"
 #include "game/ui/UIButtonEffect.h"
 #include "game/ui/UIText.h"
@@ -75,6 +76,30 @@ TEST_F(PanelBindings, TheHighlightLoopIsAddedOnceAndRunsItsRound) {
     EXPECT_NEAR(effect->XOffset(), 1.08f * 0.75f, 0.03f);
     ui.Frame(36);  // 1.2 s: the squeeze has begun
     EXPECT_LT(button->GetTransform().LocalScale().x, 1.0f);
+}
+
+TEST_F(PanelBindings, ReducedMotionMakesThePressSmallAndTheHighlightStill) {
+    struct ReducedMotionOn {
+        ReducedMotionOn() { GameDataAdapter::ReducedMotion = 1; }
+        ~ReducedMotionOn() { GameDataAdapter::ReducedMotion = 0; }
+    } reduced;
+    panel->AddClickEvent(
+        button, [](engine::GameObject&) {}, true);
+    ui.Queue(engine::PointerEventKind::Down, onButton);
+    ui.Frame(3);
+    EXPECT_NEAR(button->GetTransform().LocalScale().x, 0.97f, 1e-4f);
+    ui.Queue(engine::PointerEventKind::Up, onButton);
+    ui.Frame(4);
+    EXPECT_NEAR(button->GetTransform().LocalScale().x, 1.0f, 1e-4f);
+
+    panel->AddBtnFlowlightEffect(button, true);
+    auto* effect = button->GetComponent<UIButtonEffect>();
+    ASSERT_NE(effect, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        ui.Frame(24);  // 2.4 s in all: more than a whole round of the loop
+        EXPECT_EQ(effect->XOffset(), 0.0f);
+        EXPECT_EQ(button->GetTransform().LocalScale().x, 1.0f);
+    }
 }
 
 TEST(ChildLookups, PathsStepThroughDirectChildrenAndMissesAreLogged) {
