@@ -194,6 +194,7 @@ int PlayBot(const marblemob::Options& options, marblemob::Policy policy, int lev
     }
     g_engine = engine.get();
     marblemob::AutoPlay bot(*engine, pointer, policy, options.seed, levels, std::cout);
+    bot.ReportMemoryEvery(options.reportMemory);
     // A level takes well under two minutes of game time; a stuck run ends there.
     const std::int64_t limit =
         options.frames > 0 ? options.frames : static_cast<std::int64_t>(levels) * 120 * 60;
