@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -270,8 +270,8 @@ TEST_F(SceneManagerTest, OperationsStillPendingWhenTheManagerGoesFail) {
 // A scene played again is not parsed again, but a file that changed (or went) in between is read anew.
 TEST(SceneManagerFiles, ASceneFileThatChangedOrWentIsReadAgain) {
     scene_test::RegisterTestTypes();
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("scene-manager-files-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("scene-manager-files-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto file = folder / "Main.scene.json";
     std::filesystem::copy_file(std::string(MARBLEMOB_TEST_ASSETS) + "/Scenes/Main.scene.json", file);
