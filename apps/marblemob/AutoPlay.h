@@ -68,14 +68,14 @@ public:
     void BeforeFrame();
     [[nodiscard]] bool Done() const { return _played >= _levels; }
     [[nodiscard]] int Won() const { return _won; }
+    /// Prints "memory levels N rss K kB heap H kB" after every `every`-th level played; 0: never.
+    void ReportMemoryEvery(int every) { _memoryEvery = every; }
+
     /// A door, number wall or obstacle of the loaded level.
     struct LevelPart {
         engine::Ref<engine::Component> component;
         enum Kind { Door, Wall, Obstacle } kind;
     };
-
-    /// Prints "memory levels N rss K kB heap H kB" after every `every`-th level played; 0: never.
-    void ReportMemoryEvery(int every) { _memoryEvery = every; }
 
 private:
     /// Clicks the start screen's button if it is shown; false when it is not.
