@@ -19,14 +19,33 @@
 #include "game/level/ObstacleTrigger.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own count (g++ ships no header for its allocator interface).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace marblemob {
+
+/// One thing on the track ahead: its x range, its z, and what it does to a count running into it.
+struct Ahead {
+    float minX;
+    float maxX;
+    float z;
+    enum Kind { Door, Wall, Obstacle } kind;
+    game::MathOperate operate = game::MathOperate::加法;
+    int value = 0;
+};
+
 namespace {
 
 /// Where the bot may steer to; the crowd's borders clamp anything further out.
@@ -39,40 +58,46 @@ constexpr float kMinHalfWidth = 0.8f;
 constexpr float kMaxPixelsPerFrame = 100.0f;
 constexpr float kPixelsPerUnit = 120.0f;
 
-/// One thing on the track ahead: its x range, its z, and what it does to a count running into it.
-struct Ahead {
-    float minX;
-    float maxX;
-    float z;
-    enum Kind { Door, Wall, Obstacle } kind;
-    game::MathOperate operate = game::MathOperate::加法;
-    int value = 0;
-};
-
-void Collect(engine::World& world, float fromZ, std::vector<Ahead>& out) {
-    const auto add = [&](engine::Component& part, Ahead::Kind kind, game::MathOperate operate, int value) {
-        auto* box = part.GetGameObject().GetComponent<engine::BoxCollider>();
-        if (box == nullptr) {
-            return;
+/// What lies within the look-ahead past `fromZ`, nearest first, from the level's parts that are still
+/// there and active.
+void Collect(const std::vector<AutoPlay::LevelPart>& parts, float fromZ, std::vector<Ahead>& out) {
+    out.clear();
+    for (const AutoPlay::LevelPart& part : parts) {
+        engine::Component* component = part.component.Get();
+        if (component == nullptr || component->GetGameObject().IsDestroying() ||
+            !component->GetGameObject().ActiveInHierarchy()) {
+            continue;
         }
-        const engine::Transform& transform = part.GetTransform();
+        auto* box = component->GetGameObject().GetComponent<engine::BoxCollider>();
+        if (box == nullptr) {
+            continue;
+        }
+        const engine::Transform& transform = component->GetTransform();
         const glm::vec3 center = transform.TransformPoint(box->Center());
         const float half = std::abs(box->Size().x * transform.LossyScale().x) * 0.5f;
-        if (center.z > fromZ && center.z < fromZ + kLookAhead) {
-            out.push_back({center.x - half, center.x + half, center.z, kind, operate, value});
+        if (center.z <= fromZ || center.z >= fromZ + kLookAhead) {
+            continue;
         }
-    };
-    for (auto* door : world.FindObjectsOfType<game::MathDoor>()) {
-        add(*door, Ahead::Door, door->CurMathOperate(), door->Value());
-    }
-    for (auto* wall : world.FindObjectsOfType<game::NumberWallTirgger>()) {
-        add(*wall, Ahead::Wall, game::MathOperate::减法, wall->CurNumber());
-    }
-    for (auto* obstacle : world.FindObjectsOfType<game::ObstacleTrigger>()) {
-        add(*obstacle, Ahead::Obstacle, game::MathOperate::减法, 0);
+        Ahead item{center.x - half, center.x + half, center.z, Ahead::Obstacle};
+        if (part.kind == AutoPlay::LevelPart::Door) {
+            const auto& door = static_cast<const game::MathDoor&>(*component);
+            item.kind = Ahead::Door;
+            item.operate = door.CurMathOperate();
+            item.value = door.Value();
+        } else if (part.kind == AutoPlay::LevelPart::Wall) {
+            item.kind = Ahead::Wall;
+            item.operate = game::MathOperate::减法;
+            item.value = static_cast<const game::NumberWallTirgger&>(*component).CurNumber();
+        } else {
+            item.operate = game::MathOperate::减法;
+        }
+        out.push_back(item);
     }
     std::sort(out.begin(), out.end(), [](const Ahead& a, const Ahead& b) { return a.z < b.z; });
 }
+
+/// The turn of `Mixed`, level by level.
+constexpr std::array<Policy, 4> kMixedTurn{Policy::Best, Policy::Worst, Policy::Random, Policy::Idle};
 
 /// Units the crowd can move sideways per unit it runs forward, with room for the steering's easing.
 constexpr float kSideways = 0.8f;
@@ -117,6 +142,8 @@ std::optional<Policy> ParsePolicy(std::string_view name) {
         return Policy::Random;
     if (name == "idle")
         return Policy::Idle;
+    if (name == "mixed")
+        return Policy::Mixed;
     return std::nullopt;
 }
 
@@ -130,21 +157,49 @@ std::string_view PolicyName(Policy policy) {
             return "random";
         case Policy::Idle:
             return "idle";
+        case Policy::Mixed:
+            return "mixed";
         case Policy::Replay:
             return "replay";
     }
     return "?";
 }
 
+std::optional<long> ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            std::istringstream fields(line.substr(6));
+            long kilobytes = 0;
+            if (fields >> kilobytes) {
+                return kilobytes;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t HeapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
 AutoPlay::AutoPlay(engine::Engine& engine, engine::ScriptedPointerBackend& pointer, Policy policy,
                    std::uint64_t seed, int levels, std::ostream& out)
     : _engine(engine),
       _pointer(pointer),
-      _policy(policy),
+      _policy(policy == Policy::Mixed ? kMixedTurn.front() : policy),
+      _mixed(policy == Policy::Mixed),
       _random(seed ^ 0x5bd1e995u),
       _levels(levels),
       _out(out) {
 }
+
+AutoPlay::~AutoPlay() = default;
 
 void AutoPlay::Press(bool down) {
     if (down == _down || _policy == Policy::Replay) {
@@ -163,9 +218,29 @@ void AutoPlay::MoveTo(float x) {
     (void)_pointer.Add({_pointer.NextFrame(), {engine::PointerEventKind::Move, _at}});
 }
 
-float AutoPlay::TargetX(float crowdX, float crowdZ, int count) {
-    std::vector<Ahead> ahead;
-    Collect(_engine.GetWorld(), crowdZ + 0.5f, ahead);
+void AutoPlay::FindLevelParts(game::VoxelPlayerMgr& crowd) {
+    // The doors, walls and obstacles come with the level scene and none is made later, so they are
+    // found once per loaded level (a new crowd means a new scene), not by a search of every frame.
+    _levelCrowd = &crowd;
+    _levelParts.clear();
+    const engine::World& world = _engine.GetWorld();
+    for (auto* door : world.FindObjectsOfType<game::MathDoor>(true)) {
+        _levelParts.push_back({door, LevelPart::Door});
+    }
+    for (auto* wall : world.FindObjectsOfType<game::NumberWallTirgger>(true)) {
+        _levelParts.push_back({wall, LevelPart::Wall});
+    }
+    for (auto* obstacle : world.FindObjectsOfType<game::ObstacleTrigger>(true)) {
+        _levelParts.push_back({obstacle, LevelPart::Obstacle});
+    }
+}
+
+float AutoPlay::TargetX(game::VoxelPlayerMgr& crowd, float crowdX, float crowdZ, int count) {
+    if (_levelCrowd.Get() != &crowd) {
+        FindLevelParts(crowd);
+    }
+    std::vector<Ahead>& ahead = _ahead;
+    Collect(_levelParts, crowdZ + 0.5f, ahead);
     if (_policy == Policy::Random) {
         // A fresh seeded pick for each thing ahead, held until the crowd has passed it.
         if (!ahead.empty() && ahead.front().z != _randomPickZ) {
@@ -176,11 +251,11 @@ float AutoPlay::TargetX(float crowdX, float crowdZ, int count) {
     }
     // How far the figure's balls reach to either side of its centre: bigger figures are wider.
     float halfWidth = kMinHalfWidth;
-    if (auto* crowd = _engine.GetWorld().FindObjectOfType<game::VoxelPlayerMgr>()) {
-        const float centre = crowd->Move() != nullptr && crowd->Move()->HorizontalMoveTr() != nullptr
-                                 ? crowd->Move()->HorizontalMoveTr()->Position().x
+    {
+        const float centre = crowd.Move() != nullptr && crowd.Move()->HorizontalMoveTr() != nullptr
+                                 ? crowd.Move()->HorizontalMoveTr()->Position().x
                                  : crowdX;
-        for (auto* ball : crowd->GetGameObject().GetComponentsInChildren<game::BodyPartFly>()) {
+        for (auto* ball : crowd.GetGameObject().GetComponentsInChildren<game::BodyPartFly>()) {
             if (!ball->IsFly()) {
                 halfWidth = std::max(halfWidth, std::abs(ball->GetTransform().Position().x - centre) + 0.5f);
             }
@@ -244,7 +319,9 @@ void AutoPlay::BeforeFrame() {
     if (Done()) {
         return;
     }
-    auto* mgr = _engine.GetWorld().FindObjectOfType<game::GameMgr>();
+    // The manager lives as long as the main scene: asked of its singleton, not searched for.
+    auto* mgr = game::GameMgr::HasInstance() ? game::GameMgr::Instance()
+                                             : _engine.GetWorld().FindObjectOfType<game::GameMgr>();
     if (mgr == nullptr || !mgr->CurGameState()) {
         return;
     }
@@ -289,7 +366,7 @@ void AutoPlay::BeforeFrame() {
             }
             const game::VoxelMove* move = crowd->Move();
             const float curX = move != nullptr ? move->CurX() : 0.0f;
-            const float target = TargetX(curX, crowd->GetTransform().Position().z, crowd->Count());
+            const float target = TargetX(*crowd, curX, crowd->GetTransform().Position().z, crowd->Count());
             const float pixels =
                 std::clamp((target - curX) * kPixelsPerUnit, -kMaxPixelsPerFrame, kMaxPixelsPerFrame);
             MoveTo(_at.x + pixels);
@@ -307,8 +384,10 @@ void AutoPlay::BeforeFrame() {
                 _resultWait = 0;
                 Press(false);
                 Finish(won);
-                if (!Done() && !won) {
-                    // The bot moves on after a lost level too, so that a run covers N levels.
+                if (!Done() && !won && !_mixed) {
+                    // One policy moves on after a lost level too, so that a run covers N levels. The
+                    // mixed turn tries a lost level again, as a player would; the best policy's wins
+                    // move it on.
                     game::GameDataAdapter::UpgradeLevel();
                 }
                 return;
@@ -341,13 +420,22 @@ void AutoPlay::Finish(bool won) {
         distance = enemy->BattleTransform()->Position().z - _enemyStartZ;
     }
     const double seconds = _engine.GetWorld().GetTime().GameTime() - _startTime;
-    _out << fmt::format("level {} policy {} outcome {} count {} seconds {:.2f} enemy {:.1f}\n",
+    _out << fmt::format("level {} policy {} outcome {} count {} seconds {:.2f} enemy {:.1f} scene {}\n",
                         game::GameDataAdapter::GetRealLevel(), PolicyName(_policy), won ? "win" : "fail",
-                        won ? _endCount : 0, seconds, won ? distance : 0.0f);
+                        won ? _endCount : 0, seconds, won ? distance : 0.0f,
+                        game::GameDataAdapter::GetLevel());
     _out.flush();
     ++_played;
     _won += won ? 1 : 0;
     _started = false;
+    if (_mixed) {
+        _policy = kMixedTurn[static_cast<std::size_t>(_played) % kMixedTurn.size()];
+    }
+    if (_memoryEvery > 0 && _played % _memoryEvery == 0) {
+        _out << fmt::format("memory levels {} rss {} kB heap {} kB\n", _played,
+                            ResidentKilobytes().value_or(-1), HeapBytesInUse() / 1024);
+        _out.flush();
+    }
 }
 
 }  // namespace marblemob

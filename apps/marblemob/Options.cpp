@@ -24,10 +24,14 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, Options& o
         ->check(CLI::IsMember({"demo", "tuning"}));
     app.add_flag("--validate-levels", options.validateLevels,
                  "Check every level scene (tags, borders, door pairs, gates, finish) and exit");
-    app.add_option("--autoplay", options.autoplay, "A bot plays: best, worst, random or idle")
-        ->check(CLI::IsMember({"best", "worst", "random", "idle"}));
+    app.add_option("--autoplay", options.autoplay,
+                   "A bot plays: best, worst, random, idle, or mixed (the four in turn, level by level)")
+        ->check(CLI::IsMember({"best", "worst", "random", "idle", "mixed"}));
     app.add_option("--levels", options.levels, "Levels the bot plays back to back")
-        ->check(CLI::Range(1, 10000));
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--report-memory", options.reportMemory,
+                   "With --autoplay: print the resident memory after every N-th level")
+        ->check(CLI::Range(1, 1000000));
     app.add_flag("--balance", options.balance, "Play every level under every policy and print the outcomes");
     app.add_flag("--debug-keys", options.debugKeys,
                  "Crowd keys (+ - by 10, ] [ a figure up/down, . knock one off, 1-4 kind, 5-8 colour, p "

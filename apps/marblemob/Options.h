@@ -21,10 +21,13 @@ struct Options {
     std::string screenshot;
     /// Check every level scene of the build list, print what is wrong and exit.
     bool validateLevels = false;
-    /// "best", "worst", "random" or "idle": a bot plays through the pointer input; empty: a person.
+    /// "best", "worst", "random" or "idle": a bot plays through the pointer input; "mixed": the four
+    /// in turn, one level each; empty: a person.
     std::string autoplay;
     /// Levels the bot plays back to back (with --autoplay).
     int levels = 1;
+    /// With --autoplay: print the resident memory after every N-th level; 0: never.
+    int reportMemory = 0;
     /// Every level under every policy, one line each, then exit.
     bool balance = false;
     /// Keys that grow, shrink, recolour and change the crowd (see game/crowd/CrowdDebugKeys.h).

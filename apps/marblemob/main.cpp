@@ -194,11 +194,15 @@ int PlayBot(const marblemob::Options& options, marblemob::Policy policy, int lev
     }
     g_engine = engine.get();
     marblemob::AutoPlay bot(*engine, pointer, policy, options.seed, levels, std::cout);
+    bot.ReportMemoryEvery(options.reportMemory);
     // A level takes well under two minutes of game time; a stuck run ends there.
     const std::int64_t limit =
         options.frames > 0 ? options.frames : static_cast<std::int64_t>(levels) * 120 * 60;
     std::int64_t frames = 0;
     std::vector<std::uint64_t> hashes;
+    // A hash a second is kept only for a recording or a replay: a long play would grow by one a
+    // second for nothing (8 bytes a second of game time, and the vector's spare room).
+    const bool hashing = recorder != nullptr || policy == marblemob::Policy::Replay;
     int differs = 0;
     while (!bot.Done() && frames < limit) {
         bot.BeforeFrame();
@@ -207,7 +211,7 @@ int PlayBot(const marblemob::Options& options, marblemob::Policy policy, int lev
         }
         ++frames;
         const auto second = static_cast<std::size_t>(engine->GetWorld().GetTime().GameTime());
-        if (second > hashes.size()) {
+        if (hashing && second > hashes.size()) {
             hashes.push_back(marblemob::StateHash(engine->GetWorld()));
             const std::size_t at = hashes.size() - 1;
             if (policy == marblemob::Policy::Replay && differs == 0 &&

@@ -300,19 +300,26 @@ GameObject* World::Find(std::string_view name) const {
 
 void World::RunStarts() {
     // Start may enable more components; those start in this same pass.
+    // The list keeps every inactive component that never started (pooled copies, hidden panels):
+    // it is compacted only when a pass has something to drop, not on every frame.
+    bool dropped = false;
     for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
         Component* component = _pendingStart[i];
         if (component == nullptr || component->_started || component->_destroyRequested) {
+            dropped = true;
             continue;
         }
         if (!component->IsActiveAndEnabled()) {
             continue;  // starts when it is next enabled
         }
         component->_started = true;
+        dropped = true;
         component->Start();
     }
-    std::erase_if(_pendingStart,
-                  [](Component* component) { return component == nullptr || component->_started; });
+    if (dropped) {
+        std::erase_if(_pendingStart,
+                      [](Component* component) { return component == nullptr || component->_started; });
+    }
 }
 
 template <class Hook>

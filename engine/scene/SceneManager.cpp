@@ -30,9 +30,26 @@ std::optional<std::string> SceneManager::IndexError(int buildIndex) const {
                        _buildList.Size());
 }
 
-std::optional<SceneDocument> SceneManager::ReadDocument(int buildIndex) const {
+std::shared_ptr<const SceneDocument> SceneManager::ReadDocument(int buildIndex) {
     const std::string& path = _buildList.PathOf(buildIndex);
-    return SceneDocument::ReadFile(_scenesRoot / path, path);
+    const std::filesystem::path file = _scenesRoot / path;
+    std::error_code timeError;
+    std::error_code sizeError;
+    const auto written = std::filesystem::last_write_time(file, timeError);
+    const auto size = std::filesystem::file_size(file, sizeError);
+    const bool known = !timeError && !sizeError;
+    if (known && _lastRead.document != nullptr && _lastRead.buildIndex == buildIndex &&
+        _lastRead.written == written && _lastRead.size == size) {
+        return _lastRead.document;
+    }
+    auto document = SceneDocument::ReadFile(file, path);
+    if (!document) {
+        _lastRead = {};
+        return nullptr;
+    }
+    auto shared = std::make_shared<const SceneDocument>(std::move(*document));
+    _lastRead = known ? ReadScene{buildIndex, written, size, shared} : ReadScene{};
+    return shared;
 }
 
 Scene& SceneManager::Open(int buildIndex, const SceneDocument& document, LoadSceneMode mode) {

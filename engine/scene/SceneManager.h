@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -63,7 +64,9 @@ public:
 private:
     /// The error text for a bad index, or none.
     [[nodiscard]] std::optional<std::string> IndexError(int buildIndex) const;
-    [[nodiscard]] std::optional<SceneDocument> ReadDocument(int buildIndex) const;
+    /// The parsed file of a scene. The last one read is kept and given again while its file is
+    /// unchanged (same time and size): a level played again is not read and parsed again.
+    [[nodiscard]] std::shared_ptr<const SceneDocument> ReadDocument(int buildIndex);
     /// Unloads as `mode` asks, then makes the scene and its objects.
     Scene& Open(int buildIndex, const SceneDocument& document, LoadSceneMode mode);
     void NotifySceneLoaded(Scene& scene, LoadSceneMode mode);
@@ -75,6 +78,13 @@ private:
     std::filesystem::path _scenesRoot;
     BuildList _buildList;
     std::vector<std::pair<int, SceneLoadedListener>> _sceneLoaded;
+    struct ReadScene {
+        int buildIndex = -1;
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const SceneDocument> document;
+    };
+    ReadScene _lastRead;
     int _nextToken = 1;
     // Posted completions check it, since the queue belongs to the world and may outlive the manager.
     std::shared_ptr<LifeToken> _life = std::make_shared<LifeToken>();

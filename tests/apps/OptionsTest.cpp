@@ -36,6 +36,14 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(parsed.options.logLevel, "warning");
 }
 
+TEST(Options, ReadsTheLongPlayOptions) {
+    auto parsed = Parse({"--headless", "--autoplay", "mixed", "--levels", "10000", "--report-memory", "100"});
+    EXPECT_FALSE(parsed.status.has_value()) << parsed.err;
+    EXPECT_EQ(parsed.options.autoplay, "mixed");
+    EXPECT_EQ(parsed.options.levels, 10000);
+    EXPECT_EQ(parsed.options.reportMemory, 100);
+}
+
 TEST(Options, DefaultsWithNoArguments) {
     auto parsed = Parse({});
     EXPECT_FALSE(parsed.status.has_value());
@@ -45,11 +53,19 @@ TEST(Options, DefaultsWithNoArguments) {
 
 TEST(Options, BadArgumentsPrintTheUsageAndGiveTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},         {"--frames"},
-        {"--frames", "abc"}, {"--frames", "-5"},
-        {"--seed", "x"},     {"--log-level", "loud"},
-        {"stray"},           {"--frames", "99999999999999999999"},
-        {"--data-dir", ""},  {"--data-dir="},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "abc"},
+        {"--frames", "-5"},
+        {"--seed", "x"},
+        {"--log-level", "loud"},
+        {"stray"},
+        {"--frames", "99999999999999999999"},
+        {"--data-dir", ""},
+        {"--data-dir="},
+        {"--autoplay", "all"},
+        {"--report-memory", "0"},
+        {"--levels", "0"},
     };
     for (const auto& args : cases) {
         auto parsed = Parse(args);

@@ -1,6 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -257,6 +265,43 @@ TEST_F(SceneManagerTest, OperationsStillPendingWhenTheManagerGoesFail) {
     Frame();
     EXPECT_TRUE(operation->Failed());
     EXPECT_EQ(world.FindSceneByBuildIndex(LevelBIndex), nullptr);
+}
+
+// A scene played again is not parsed again, but a file that changed (or went) in between is read anew.
+TEST(SceneManagerFiles, ASceneFileThatChangedOrWentIsReadAgain) {
+    scene_test::RegisterTestTypes();
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("scene-manager-files-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "Main.scene.json";
+    std::filesystem::copy_file(std::string(MARBLEMOB_TEST_ASSETS) + "/Scenes/Main.scene.json", file);
+    World world;
+    Resources resources{std::string(MARBLEMOB_TEST_ASSETS) + "/Resources", world.Completions()};
+    SceneManager scenes{world, resources, folder, *BuildList::FromPaths({"Main.scene.json"})};
+    const auto label = [&] {
+        GameObject* managers = world.Find("Managers");
+        return managers != nullptr ? managers->GetComponent<Probe>()->label : std::string("none");
+    };
+    ASSERT_NE(scenes.LoadScene(MainIndex), nullptr);
+    EXPECT_EQ(label(), "main");
+    ASSERT_NE(scenes.LoadScene(MainIndex), nullptr);
+    EXPECT_EQ(label(), "main");
+
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    text.replace(text.find("\"main\""), 6, "\"edited\"");
+    const auto written = std::filesystem::last_write_time(file);
+    std::ofstream(file, std::ios::trunc) << text;
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(1));
+    ASSERT_NE(scenes.LoadScene(MainIndex), nullptr);
+    EXPECT_EQ(label(), "edited");
+
+    std::filesystem::remove(file);
+    LogCapture capture;
+    EXPECT_EQ(scenes.LoadScene(MainIndex), nullptr) << "a file that went is not served from memory";
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Main.scene.json: cannot read the file"));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
