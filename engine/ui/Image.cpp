@@ -79,13 +79,14 @@ void Image::Paint(UIPainter& painter) {
         const float width = std::max(material->GetFloat("_Width", 0.25f), 0.01f);
         const float slant = material->GetFloat("_Slant", 0.0f);
         const float travel = material->GetFloat("_XOffset") / 1.08f;
-        painter.SetLightBand(box, -slant - width + travel * (1.0f + slant + 2.0f * width), width * 0.5f, slant);
+        painter.SetLightBand(box, -slant - width + travel * (1.0f + slant + 2.0f * width), width * 0.5f,
+                             slant);
     }
     const float localWidth = rect.Size().x;
     const float unitsToPixels = localWidth > 0 ? box.Width() / localWidth : 1.0f;
-    const bool radial = _type == ImageType::Filled && (_fillMethod == FillMethod::Radial90 ||
-                                                       _fillMethod == FillMethod::Radial180 ||
-                                                       _fillMethod == FillMethod::Radial360);
+    const bool radial = _type == ImageType::Filled &&
+                        (_fillMethod == FillMethod::Radial90 || _fillMethod == FillMethod::Radial180 ||
+                         _fillMethod == FillMethod::Radial360);
     if (!_sprite || !_sprite->GetTexture()) {
         if (radial) {
             PaintRadial(painter, box, {0, 0}, {1, 1}, color, nullptr);
@@ -204,8 +205,8 @@ void Image::PaintRadial(UIPainter& painter, const UIRect& box, glm::vec2 uvTopLe
             start = kQuarter * static_cast<float>(1 - origin);
             break;
         case FillMethod::Radial180: {
-            const glm::vec2 edges[4] = {{centre.x, box.min.y}, {box.min.x, centre.y}, {centre.x, box.max.y},
-                                        {box.max.x, centre.y}};
+            const glm::vec2 edges[4] = {
+                {centre.x, box.min.y}, {box.min.x, centre.y}, {centre.x, box.max.y}, {box.max.x, centre.y}};
             centre = edges[origin];
             total = 2.0f * kQuarter;
             start = kQuarter * static_cast<float>(2 - origin);

@@ -163,7 +163,8 @@ UIRect RectTransform::UprightWorldRect() const {
     const glm::vec2 topLeft(corners[1]);
     const glm::vec2 bottomRight(corners[3]);
     const glm::vec2 centre = (bottomLeft + glm::vec2(corners[2])) * 0.5f;
-    const glm::vec2 half(glm::length(bottomRight - bottomLeft) * 0.5f, glm::length(topLeft - bottomLeft) * 0.5f);
+    const glm::vec2 half(glm::length(bottomRight - bottomLeft) * 0.5f,
+                         glm::length(topLeft - bottomLeft) * 0.5f);
     return {centre - half, centre + half};
 }
 

@@ -42,7 +42,8 @@ void UIPainter::Corners(const std::array<glm::vec2, 4>& corners, const std::arra
     for (glm::vec2& corner : shown) {
         if (_turn != 0.0f) {
             const glm::vec2 d = corner - _turnCentre;
-            corner = _turnCentre + glm::vec2(d.x * _turnCos - d.y * _turnSin, d.x * _turnSin + d.y * _turnCos);
+            corner =
+                _turnCentre + glm::vec2(d.x * _turnCos - d.y * _turnSin, d.x * _turnSin + d.y * _turnCos);
         }
         bounds.min = glm::min(bounds.min, corner);
         bounds.max = glm::max(bounds.max, corner);

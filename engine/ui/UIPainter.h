@@ -46,8 +46,8 @@ public:
     /// Any four corners (screen pixels, y up, in order around; a triangle repeats its last), each
     /// with its uv (v down). A clip box only drops the shape when it lies wholly outside: turned and
     /// cut shapes are not trimmed at mask edges.
-    void Corners(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs, const Color& color,
-                 const std::shared_ptr<const Texture>& texture);
+    void Corners(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs,
+                 const Color& color, const std::shared_ptr<const Texture>& texture);
 
     /// Quads handed to the layer so far.
     [[nodiscard]] int QuadCount() const { return _quads; }

@@ -3,15 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "game/flow/Logger.h"
 
 #include <algorithm>
 #include <any>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -93,7 +93,8 @@ public:
     /// The pairs as "key=value;" one after the other, in the dictionary's order.
     [[nodiscard]] static std::string GetString(const std::map<std::string, std::string>& dic);
     /// A copy of the dictionary with its values as objects.
-    [[nodiscard]] static std::map<std::string, std::any> ToObjects(const std::map<std::string, std::string>& dic);
+    [[nodiscard]] static std::map<std::string, std::any> ToObjects(
+        const std::map<std::string, std::string>& dic);
     /// Gives `go` and all its descendants the render layer named `layerName`. A missing `go` logs
     /// "ChangeLayer ChangeLayer go is null!"; a name no layer has logs an error and changes nothing.
     static void ChangeLayer(engine::GameObject* go, std::string_view layerName);
@@ -125,7 +126,8 @@ public:
     /// pixels (`rect` as above; its part beyond the target stays transparent). A missing camera is
     /// skipped; null after an error line when neither is there or nothing can draw.
     [[nodiscard]] static std::shared_ptr<engine::Texture> CaptureCamera(engine::Camera* camera,
-                                                                        engine::Camera* camera2, glm::vec4 rect);
+                                                                        engine::Camera* camera2,
+                                                                        glm::vec4 rect);
     /// True when the point lies in front of the main camera and its viewport x and y are within 0..1;
     /// false without a main camera.
     [[nodiscard]] static bool IsInView(const glm::vec3& worldPos);

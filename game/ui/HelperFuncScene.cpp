@@ -51,8 +51,9 @@ void UseEditedClip(engine::Animator& animator, const engine::AnimationClip* clip
 /// The pixels of `rect` (x, y from the bottom-left, width, height) of `picture` (rows from the top)
 /// as a texture of the rectangle's size; pixels beyond the picture stay transparent black.
 std::shared_ptr<engine::Texture> CutOut(const engine::Image& picture, int x, int y, int width, int height) {
-    engine::Image part{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) *
-                                                                 static_cast<std::size_t>(height) * 4u)};
+    engine::Image part{
+        width, height,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u)};
     for (int row = 0; row < height; ++row) {
         const int sourceRow = picture.height - (y + height) + row;  // rect rows from the top
         if (sourceRow < 0 || sourceRow >= picture.height) {
@@ -63,14 +64,15 @@ std::shared_ptr<engine::Texture> CutOut(const engine::Image& picture, int x, int
             if (sourceColumn < 0 || sourceColumn >= picture.width) {
                 continue;
             }
-            std::memcpy(&part.pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                                      static_cast<std::size_t>(column)) *
-                                     4u],
-                        &picture.pixels[(static_cast<std::size_t>(sourceRow) *
-                                             static_cast<std::size_t>(picture.width) +
-                                         static_cast<std::size_t>(sourceColumn)) *
-                                        4u],
-                        4);
+            std::memcpy(
+                &part.pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(column)) *
+                             4u],
+                &picture
+                     .pixels[(static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(picture.width) +
+                              static_cast<std::size_t>(sourceColumn)) *
+                             4u],
+                4);
         }
     }
     return std::make_shared<engine::Texture>(std::move(part));
@@ -252,8 +254,8 @@ std::shared_ptr<engine::Texture> HelperFunc::CaptureCamera(engine::Camera* camer
     if (!picture) {
         return nullptr;
     }
-    return CutOut(*picture, static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)), width,
-                  height);
+    return CutOut(*picture, static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+                  width, height);
 }
 
 bool HelperFunc::IsInView(const glm::vec3& worldPos) {

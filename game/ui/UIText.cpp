@@ -27,7 +27,8 @@ void UIText::ShowExpanded(std::string text) {
 void UIText::SetNumText(long long data, bool isChange) {
     const std::string_view name = isChange ? "Avenir" : "number_02";
     std::shared_ptr<engine::ui::UIFont> font;
-    if (const auto stored = AtlasManager::allFonts.find(std::string(name)); stored != AtlasManager::allFonts.end()) {
+    if (const auto stored = AtlasManager::allFonts.find(std::string(name));
+        stored != AtlasManager::allFonts.end()) {
         font = stored->second.Fonts;
     } else if (auto* resources = GetWorld().GetServices().resources) {
         font = resources->Load<engine::ui::UIFont>(AtlasManager::fontPath + std::string(name));

@@ -319,7 +319,8 @@ std::optional<Image> GlRenderer::RenderCameras(World& world, std::span<Camera* c
     // projections made before the next frame still use the screen.
     std::vector<std::pair<int, int>> sizes;
     for (Camera* camera : cameras) {
-        sizes.emplace_back(camera != nullptr ? camera->PixelWidth() : 0, camera != nullptr ? camera->PixelHeight() : 0);
+        sizes.emplace_back(camera != nullptr ? camera->PixelWidth() : 0,
+                           camera != nullptr ? camera->PixelHeight() : 0);
     }
     BeginTarget(width, height);
     glViewport(0, 0, width, height);

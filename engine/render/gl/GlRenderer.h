@@ -77,8 +77,8 @@ public:
     [[nodiscard]] Image Capture() const;
     /// Draws `cameras` into a target of their own (see `CameraCapture`); the frame's target, the 2D
     /// layer and the cameras' pixel sizes are as before afterwards.
-    [[nodiscard]] std::optional<Image> RenderCameras(World& world, std::span<Camera* const> cameras, int width,
-                                                     int height) override;
+    [[nodiscard]] std::optional<Image> RenderCameras(World& world, std::span<Camera* const> cameras,
+                                                     int width, int height) override;
     /// The next `Render` writes its picture to `file` as a PNG (an error line if it cannot).
     void RequestScreenshot(std::filesystem::path file) { _screenshot = std::move(file); }
     /// True when the last requested screenshot was written.

@@ -2,6 +2,7 @@
 #include "game/flow/Logger.h"
 
 #include <chrono>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -13,6 +14,8 @@ namespace {
 struct ReportState {
     std::filesystem::path file;
     std::optional<engine::AppendFile> stream;
+    std::uintmax_t size = 0;
+    std::uintmax_t maxBytes = AnalyticsReportFile::kMaxBytes;
     bool warnedNoFolder = false;
     bool warnedWriteFailed = false;
     bool recording = true;
@@ -28,23 +31,47 @@ std::int64_t NowMilliseconds() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-}  // namespace
-
-void AnalyticsReportFile::SetReportFolder(const std::filesystem::path& folder) {
-    auto& state = State();
-    state.stream.reset();
-    state.file = folder / kFileName;
-    state.warnedWriteFailed = false;
-    if (!state.recording) {
-        return;  // not even an empty file
-    }
+void OpenStream(ReportState& state) {
     std::string error;
     state.stream = engine::AppendFile::Open(state.file, error);
     if (!state.stream) {
         Logger::LogError("Analytics: cannot open the report file {} ({}); events are lost",
                          engine::Printable(state.file.string()), error);
         state.warnedWriteFailed = true;
+        return;
     }
+    std::error_code ignored;
+    const auto size = std::filesystem::file_size(state.file, ignored);
+    state.size = ignored ? 0 : size;
+}
+
+/// Moves a full file aside and starts a new one. A failed move keeps appending to the old file
+/// rather than lose events.
+void Rotate(ReportState& state) {
+    state.stream.reset();
+    std::error_code error;
+    std::filesystem::rename(state.file, state.file.parent_path() / AnalyticsReportFile::kPreviousFileName,
+                            error);
+    if (error) {
+        Logger::LogWarning("Analytics: cannot move the full report file aside ({}); it keeps growing",
+                           error.message());
+        state.maxBytes = std::numeric_limits<std::uintmax_t>::max();
+    }
+    OpenStream(state);
+}
+
+}  // namespace
+
+void AnalyticsReportFile::SetReportFolder(const std::filesystem::path& folder, std::uintmax_t maxBytes) {
+    auto& state = State();
+    state.stream.reset();
+    state.file = folder / kFileName;
+    state.maxBytes = maxBytes;
+    state.warnedWriteFailed = false;
+    if (!state.recording) {
+        return;  // not even an empty file
+    }
+    OpenStream(state);
 }
 
 const std::filesystem::path& AnalyticsReportFile::FilePath() {
@@ -72,6 +99,13 @@ void AnalyticsReportFile::Append(std::string_view service, std::string_view even
     // One write per line: a line is never split between two events.
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     text += '\n';
+    if (state.size > 0 && state.size + text.size() > state.maxBytes) {
+        Rotate(state);
+        if (!state.stream) {
+            return;
+        }
+    }
+    state.size += text.size();
     std::string error;
     if (!state.stream->Append(text, error) && !state.warnedWriteFailed) {
         Logger::LogError("Analytics: cannot write to {} ({}); events are lost",
@@ -93,6 +127,8 @@ void AnalyticsReportFile::ResetForTests() {
     state.recording = true;
     state.stream.reset();
     state.file.clear();
+    state.size = 0;
+    state.maxBytes = kMaxBytes;
     state.warnedNoFolder = false;
     state.warnedWriteFailed = false;
 }

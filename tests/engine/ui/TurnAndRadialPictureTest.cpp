@@ -131,15 +131,16 @@ protected:
             GTEST_SKIP() << "reference written to " << reference;
         }
         const auto expected = engine::Image::ReadFile(reference);
-        ASSERT_TRUE(expected.has_value()) << "no reference picture; run once with " << kUpdateVariable << "=1";
+        ASSERT_TRUE(expected.has_value())
+            << "no reference picture; run once with " << kUpdateVariable << "=1";
         const auto difference = CompareImages(picture, *expected, kChannelTolerance);
         ASSERT_TRUE(difference.has_value()) << "the reference has another size";
         if (difference->Fraction(picture) > kMaxDifferingFraction) {
             (void)picture.WritePng(std::filesystem::path(::testing::TempDir()) / name);
         }
         EXPECT_LE(difference->Fraction(picture), kMaxDifferingFraction)
-            << name << ": largest difference " << difference->maxChannelDifference << "; the picture drawn is in "
-            << ::testing::TempDir();
+            << name << ": largest difference " << difference->maxChannelDifference
+            << "; the picture drawn is in " << ::testing::TempDir();
     }
 
     static inline GlWindow* window = nullptr;
@@ -168,7 +169,8 @@ TEST_F(TurnAndRadialPicture, RadialFillsSweepFromTheirOrigins) {
     textured.SetSprite(std::make_shared<Sprite>(Quarters(), glm::vec4(0, 0, 32, 32)));
     const engine::Image picture = Draw();
 
-    for (const glm::vec2 d : {glm::vec2(-50, -50), glm::vec2(50, -50), glm::vec2(-50, 50), glm::vec2(50, 50)}) {
+    for (const glm::vec2 d :
+         {glm::vec2(-50, -50), glm::vec2(50, -50), glm::vec2(-50, 50), glm::vec2(50, 50)}) {
         EXPECT_FALSE(Empty(picture, full + d)) << "a full radial fill covers its box";
     }
     // 360 from the bottom, clockwise: 0.3 covers the bottom-left quarter and a little beyond.
@@ -263,7 +265,8 @@ TEST_F(TurnAndRadialPicture, TheFlowlightBandLightsTheImageItCrossesAndNothingAr
 
     lit.SetMaterial(nullptr);
     const engine::Image plain = Draw();
-    EXPECT_LT(static_cast<int>(plain.At(kWidth / 2, kHeight / 2 - 100, 0)), 40) << "no band without the material";
+    EXPECT_LT(static_cast<int>(plain.At(kWidth / 2, kHeight / 2 - 100, 0)), 40)
+        << "no band without the material";
 }
 
 }  // namespace

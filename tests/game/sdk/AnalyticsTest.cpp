@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <fmt/format.h>
+
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -177,6 +179,39 @@ TEST_F(AnalyticsTest, AReportFileThatIsAFifoOrALinkIsRefusedAndNothingIsWrittenT
         std::ifstream in(target);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "kept");
     }
+}
+
+TEST_F(AnalyticsTest, AFullReportFileMovesAsideAndTheRecordsTakeAtMostTwiceTheLimit) {
+    constexpr std::uintmax_t kLimit = 400;
+    const auto file = folder / AnalyticsReportFile::kFileName;
+    const auto previous = folder / AnalyticsReportFile::kPreviousFileName;
+    const auto lines = [](const std::filesystem::path& path) {
+        std::vector<json> out;
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) {
+            out.push_back(json::parse(line));  // only whole lines: a parse error throws
+        }
+        return out;
+    };
+    AnalyticsReportFile::SetReportFolder(folder, kLimit);
+    int sent = 0;
+    while (!std::filesystem::exists(previous)) {
+        GameAnalytics::NewDesignEvent(fmt::format("Event_{}", sent++));
+        ASSERT_LT(sent, 100);
+    }
+    const auto moved = lines(previous);
+    const auto current = lines(file);
+    EXPECT_EQ(moved.size() + current.size(), static_cast<std::size_t>(sent));
+    EXPECT_LE(std::filesystem::file_size(previous), kLimit);
+
+    // A second rotation replaces the older records; the newest are always kept.
+    for (int i = 0; i < 2 * sent; ++i) {
+        GameAnalytics::NewDesignEvent(fmt::format("Event_{}", sent + i));
+    }
+    EXPECT_LE(std::filesystem::file_size(previous), kLimit);
+    EXPECT_LE(std::filesystem::file_size(file), kLimit);
+    EXPECT_NE(lines(previous).front(), moved.front());
+    EXPECT_NE(lines(file).back().dump().find(fmt::format("\"Event_{}\"", 3 * sent - 1)), std::string::npos);
 }
 
 TEST_F(AnalyticsTest, StartUpReadsTheShippedSettingsAndStartsEveryService) {

@@ -4,11 +4,11 @@
 #include "engine/anim/IAnimationEventReceiver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/core/World.h"
-#include "engine/platform/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/HelperFunc.h"
 

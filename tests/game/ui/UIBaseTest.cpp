@@ -154,8 +154,10 @@ TEST(UITextNumbers, NumbersSwitchFontByNameAndEscapedBreaksBecomeLines) {
     AtlasManager::Reset();
     // Two fonts of the catalogue under the names the counters ask for; distinct objects, so the
     // one chosen shows.
-    const auto avenir = engine::ui::UIFont::LoadFile(engine::ui::UIFont::FindSystemFont("dejavu/DejaVuSans-Bold.ttf"));
-    const auto number = engine::ui::UIFont::LoadFile(engine::ui::UIFont::FindSystemFont("dejavu/DejaVuSans.ttf"));
+    const auto avenir =
+        engine::ui::UIFont::LoadFile(engine::ui::UIFont::FindSystemFont("dejavu/DejaVuSans-Bold.ttf"));
+    const auto number =
+        engine::ui::UIFont::LoadFile(engine::ui::UIFont::FindSystemFont("dejavu/DejaVuSans.ttf"));
     ASSERT_NE(avenir, nullptr);
     ASSERT_NE(number, nullptr);
     AtlasManager::allFonts.emplace("Avenir", UIFonts("Avenir", avenir));
