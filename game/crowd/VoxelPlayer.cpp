@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SphereSet.h"
 #include "game/crowd/BallScene.h"
 #include "game/crowd/BodyPartFly.h"
 #include "game/crowd/CrowdRandom.h"
@@ -15,6 +16,10 @@
 #include "game/crowd/VoxelVehicle.h"
 #include "game/crowd/VoxelWeapon.h"
 #include "game/tool/pool/ObjPools.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 
 namespace game {
 namespace {
@@ -57,6 +62,10 @@ void VoxelPlayer::ReadFields(engine::FieldReader& reader) {
 
 void VoxelPlayer::Initi(std::function<void()> removeAction) {
     _removeAction = std::move(removeAction);
+    // Balls still held point into the arrays about to be rebuilt.
+    for (std::size_t k = 0; k < _drawn.size(); ++k) {
+        UnshowBall(static_cast<int>(k));
+    }
     _posList.clear();
     if (auto* role = _voxelRole.Get()) {
         role->Initi();
@@ -76,6 +85,113 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
     _soltBools.assign(_posList.size(), false);
     _allObjects.assign(_posList.size(), nullptr);
     _held = 0;
+
+    _bones.clear();
+    _slotBone.resize(_posList.size());
+    for (std::size_t k = 0; k < _posList.size(); ++k) {
+        // Slots come grouped by bone: the last bone is nearly always the one.
+        engine::Transform* bone = _posList[k].Parent;
+        if (_bones.empty() || _bones.back() != bone) {
+            const auto it = std::find(_bones.begin(), _bones.end(), bone);
+            _slotBone[k] = static_cast<int>(it - _bones.begin());
+            if (it == _bones.end()) {
+                _bones.push_back(bone);
+            }
+        } else {
+            _slotBone[k] = static_cast<int>(_bones.size()) - 1;
+        }
+    }
+    _boneMatrices.resize(_bones.size());
+    _boneRadii.resize(_bones.size());
+    _local.assign(_posList.size(), glm::vec3(0.0f));
+    _drawn.assign(_posList.size(), 0);
+    _spheres.clear();
+    _spheres.reserve(_posList.size());
+    auto* set = _sphereSet.Get();
+    if (set == nullptr) {
+        set = GetGameObject().GetComponent<engine::SphereSet>();
+    }
+    if (set == nullptr) {
+        set = &GetGameObject().AddComponent<engine::SphereSet>();
+    }
+    _sphereSet = engine::Ref<engine::SphereSet>(set);
+    // Made as the renderer gathers the frame: as fresh as the bones it reads.
+    set->SetSource([this] {
+        UpdateSpheres();
+        return Spheres();
+    });
+}
+
+void VoxelPlayer::OnDestroy() {
+    if (auto* set = _sphereSet.Get()) {
+        set->SetSource(nullptr);
+    }
+}
+
+void VoxelPlayer::ShowBall(engine::GameObject& ball, int slot) {
+    const auto k = static_cast<std::size_t>(slot);
+    _local[k] = ball.GetTransform().LocalPosition();
+    _drawn[k] = 1;
+    auto* fly = ball.GetComponent<BodyPartFly>();
+    if (fly == nullptr) {
+        return;
+    }
+    fly->SetHolder(this, slot, &_local[k]);
+    if (auto* renderer = fly->Renderer()) {
+        if (auto* set = _sphereSet.Get()) {
+            if (renderer->GetMesh() && set->GetMesh() != renderer->GetMesh()) {
+                set->SetMesh(renderer->GetMesh());
+                _meshRadius = renderer->GetMesh()->BoundingRadius();
+            }
+            if (set->SharedMaterial() != renderer->SharedMaterial()) {
+                set->SetSharedMaterial(renderer->SharedMaterial());
+            }
+        }
+        renderer->SetEnabled(false);
+    }
+}
+
+void VoxelPlayer::UnshowBall(int slot) {
+    const auto k = static_cast<std::size_t>(slot);
+    if (k >= _drawn.size() || _drawn[k] == 0) {
+        return;
+    }
+    _drawn[k] = 0;
+    engine::GameObject* ball = _allObjects[k];
+    auto* fly = ball != nullptr ? ball->GetComponent<BodyPartFly>() : nullptr;
+    // A ball another figure has taken over stays drawn by that figure.
+    if (fly == nullptr || fly->Holder() != this) {
+        return;
+    }
+    fly->SetHolder(this, slot, nullptr);
+    if (auto* renderer = fly->Renderer()) {
+        renderer->SetEnabled(true);
+    }
+}
+
+void VoxelPlayer::StopDrawing(int slot) {
+    UnshowBall(slot);
+}
+
+void VoxelPlayer::UpdateSpheres() {
+    for (std::size_t b = 0; b < _bones.size(); ++b) {
+        const glm::mat4& m = _bones[b]->LocalToWorldMatrix();
+        _boneMatrices[b] = m;
+        // A ball's world scale as its own transform would give it: its uniform local scale under the bone.
+        _boneRadii[b] = _meshRadius * std::max({glm::length(glm::vec3(m[0]) * Scale),
+                                                glm::length(glm::vec3(m[1]) * Scale),
+                                                glm::length(glm::vec3(m[2]) * Scale)});
+    }
+    _spheres.clear();
+    const std::size_t slots = _drawn.size();
+    for (std::size_t k = 0; k < slots; ++k) {
+        if (_drawn[k] == 0) {
+            continue;
+        }
+        const auto b = static_cast<std::size_t>(_slotBone[k]);
+        const glm::vec4 centre = _boneMatrices[b] * glm::vec4(_local[k], 1.0f);
+        _spheres.emplace_back(centre.x, centre.y, centre.z, _boneRadii[b]);
+    }
 }
 
 int VoxelPlayer::NextFree(int from) const {
@@ -90,13 +206,12 @@ int VoxelPlayer::NextFree(int from) const {
 void VoxelPlayer::Occupy(int slot, engine::GameObject& ball) {
     _soltBools[static_cast<std::size_t>(slot)] = true;
     _allObjects[static_cast<std::size_t>(slot)] = &ball;
-    if (auto* fly = ball.GetComponent<BodyPartFly>()) {
-        fly->SetHolder(this, slot);
-    }
+    ShowBall(ball, slot);
     ++_held;
 }
 
 void VoxelPlayer::Free(int slot) {
+    UnshowBall(slot);
     auto& ball = _allObjects[static_cast<std::size_t>(slot)];
     if (ball != nullptr) {
         if (auto* fly = ball->GetComponent<BodyPartFly>(); fly && fly->Holder() == this) {
@@ -258,6 +373,7 @@ void VoxelPlayer::Sub(engine::GameObject& obj, const glm::vec3& force, bool isAd
 
 void VoxelPlayer::Clear() {
     for (std::size_t k = 0; k < _allObjects.size(); ++k) {
+        UnshowBall(static_cast<int>(k));
         if (auto* ball = _allObjects[k]) {
             if (auto* fly = ball->GetComponent<BodyPartFly>(); fly && fly->Holder() == this) {
                 fly->SetHolder(nullptr, -1);
@@ -267,6 +383,7 @@ void VoxelPlayer::Clear() {
         _soltBools[k] = false;
     }
     _held = 0;
+    _spheres.clear();
     GetGameObject().SetActive(false);
 }
 
@@ -288,6 +405,9 @@ void VoxelPlayer::RefreshAllMat() {
     auto* manager = Crowd();
     if (manager == nullptr || !manager->SphereMaterial()) {
         return;
+    }
+    if (auto* set = _sphereSet.Get()) {
+        set->SetSharedMaterial(manager->SphereMaterial());
     }
     for (auto* ball : _allObjects) {
         if (ball == nullptr) {

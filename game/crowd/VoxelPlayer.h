@@ -4,13 +4,19 @@
 #include "engine/core/Ref.h"
 #include "game/crowd/CrowdTypes.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace engine {
 class GameObject;
+class SphereSet;
+class Transform;
 }
 
 namespace game {
@@ -24,6 +30,13 @@ class VoxelWeapon;
 /// One figure of the crowd: a body on foot or a rider on a vehicle, drawn by balls in fixed slots.
 /// Keeps which slot holds which ball, spawns balls into its lowest free slots, takes balls over from
 /// another figure and lets them go. Only the crowd's chosen figure shows.
+///
+/// The figure draws its balls itself: it keeps each slot's ball position in its own arrays (the glide
+/// writes them along with the ball's transform, which the physics pass reads), and when the renderer
+/// gathers a frame it makes every ball's world sphere in one pass over the bones, then over the
+/// slots, which the renderer draws as they are (`engine::SphereSet`). A settled ball costs a matrix product
+/// a frame and nothing of its scene object. A ball that leaves its slot is drawn by its own renderer
+/// again.
 class VoxelPlayer final : public engine::Component {
 public:
     /// The uniform local scale of every ball the figure places.
@@ -77,6 +90,17 @@ public:
     [[nodiscard]] int HeldCount() const { return _held; }
     [[nodiscard]] engine::GameObject* BallAt(int slot) const;
 
+    /// The world spheres of the balls the figure draws (centre, world radius), as of the last
+    /// `UpdateSpheres`; in ascending slot order.
+    [[nodiscard]] std::span<const glm::vec4> Spheres() const { return _spheres; }
+    /// Makes the world spheres from the bones' poses and the slots' positions: one pass over the
+    /// bones, one over the slots. The renderer calls it once a frame through the figure's sphere set.
+    void UpdateSpheres();
+    /// The ball in `slot` left its bone (the final burst): its own renderer draws it from now on.
+    void StopDrawing(int slot);
+
+    void OnDestroy() override;
+
     /// Fields: "_voxelRole", "_voxelVehicle", "_voxelAnimator", "_voxelWeapon", "_weaponCount".
     void ReadFields(engine::FieldReader& reader) override;
 
@@ -89,7 +113,21 @@ private:
     [[nodiscard]] glm::vec3 InsideUnitSphere();
     [[nodiscard]] VoxelPlayerMgr* Crowd() const;
 
+    void ShowBall(engine::GameObject& ball, int slot);
+    void UnshowBall(int slot);
+
     BodyPartPosList _posList;
+    // Per slot: the bone, the ball's local position under it, whether the figure draws it.
+    std::vector<int> _slotBone;
+    std::vector<glm::vec3> _local;
+    std::vector<std::uint8_t> _drawn;
+    // The distinct bones of the slots and their world matrices of this frame.
+    std::vector<engine::Transform*> _bones;
+    std::vector<glm::mat4> _boneMatrices;
+    std::vector<float> _boneRadii;
+    std::vector<glm::vec4> _spheres;
+    engine::Ref<engine::SphereSet> _sphereSet;
+    float _meshRadius = 0.5f;
     std::vector<bool> _soltBools;
     std::vector<engine::GameObject*> _allObjects;
     std::function<void()> _removeAction;
