@@ -20,6 +20,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace game {
 namespace {
@@ -67,13 +68,17 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
         UnshowBall(static_cast<int>(k));
     }
     _posList.clear();
+    int roleSlots = 0;
+    int vehicleSlots = 0;
     if (auto* role = _voxelRole.Get()) {
         role->Initi();
         _posList.insert(_posList.end(), role->PosList().begin(), role->PosList().end());
+        roleSlots = static_cast<int>(role->PosList().size());
     }
     if (auto* vehicle = _voxelVehicle.Get()) {
         vehicle->Initi();
         _posList.insert(_posList.end(), vehicle->PosList().begin(), vehicle->PosList().end());
+        vehicleSlots = static_cast<int>(vehicle->PosList().size());
     }
     if (auto* weapon = _voxelWeapon.Get(); weapon && _weaponCount > 0) {
         weapon->Initi(_weaponCount);
@@ -85,6 +90,7 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
     _soltBools.assign(_posList.size(), false);
     _allObjects.assign(_posList.size(), nullptr);
     _held = 0;
+    BuildFillOrder(roleSlots, vehicleSlots);
 
     _bones.clear();
     _slotBone.resize(_posList.size());
@@ -195,12 +201,69 @@ void VoxelPlayer::UpdateSpheres() {
 }
 
 int VoxelPlayer::NextFree(int from) const {
-    for (int k = from; k < static_cast<int>(_soltBools.size()); ++k) {
-        if (!_soltBools[static_cast<std::size_t>(k)]) {
-            return k;
+    for (int rank = from; rank < static_cast<int>(_order.size()); ++rank) {
+        if (!_soltBools[static_cast<std::size_t>(_order[static_cast<std::size_t>(rank)])]) {
+            return rank;
         }
     }
     return -1;
+}
+
+std::vector<int> VoxelPlayer::SpreadOrder(const BodyPartPosList& slots, int first, int count) {
+    // Greedy farthest point: each next slot is the one farthest from every slot taken so far, so
+    // that any first few balls spread over the whole figure instead of piling into its first part.
+    // Depth counts for little: the camera looks along it, and balls one behind the other add nothing
+    // to the outline it sees.
+    constexpr glm::vec3 kWeight{1.0f, 1.0f, 0.3f};
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(count));
+    if (count <= 0) {
+        return order;
+    }
+    std::vector<float> nearest(static_cast<std::size_t>(count), std::numeric_limits<float>::max());
+    std::vector<std::uint8_t> taken(static_cast<std::size_t>(count), 0);
+    int next = 0;
+    for (int step = 0; step < count; ++step) {
+        const auto at = static_cast<std::size_t>(next);
+        taken[at] = 1;
+        order.push_back(first + next);
+        const glm::vec3 p = slots[static_cast<std::size_t>(first + next)].WorldPos * kWeight;
+        float best = -1.0f;
+        for (int i = 0; i < count; ++i) {
+            const auto u = static_cast<std::size_t>(i);
+            if (taken[u] != 0) {
+                continue;
+            }
+            const glm::vec3 d = slots[static_cast<std::size_t>(first + i)].WorldPos * kWeight - p;
+            nearest[u] = std::min(nearest[u], glm::dot(d, d));
+            if (nearest[u] > best) {  // ties: the lowest slot
+                best = nearest[u];
+                next = i;
+            }
+        }
+    }
+    return order;
+}
+
+void VoxelPlayer::BuildFillOrder(int roleSlots, int vehicleSlots) {
+    const int total = static_cast<int>(_posList.size());
+    _order.resize(static_cast<std::size_t>(total));
+    for (int k = 0; k < total; ++k) {
+        _order[static_cast<std::size_t>(k)] = k;
+    }
+    if (roleSlots <= 0) {
+        return;  // a vehicle or beast alone keeps its own fill order
+    }
+    const std::vector<int> role = SpreadOrder(_posList, 0, roleSlots);
+    // A rider and a vehicle fill side by side, each the same share of its slots, the vehicle in its
+    // own order: the smallest crowd of a stage shows both, not a rider's head.
+    int r = 0;
+    int v = 0;
+    for (int rank = 0; rank < roleSlots + vehicleSlots; ++rank) {
+        const bool fromRole = v >= vehicleSlots ||
+                              (r < roleSlots && static_cast<long>(r) * vehicleSlots <= static_cast<long>(v) * roleSlots);
+        _order[static_cast<std::size_t>(rank)] = fromRole ? role[static_cast<std::size_t>(r++)] : roleSlots + v++;
+    }
 }
 
 void VoxelPlayer::Occupy(int slot, engine::GameObject& ball) {
@@ -259,7 +322,8 @@ void VoxelPlayer::Add(int count) {
         Sub(obj, force, isAddForce);
     };
     int placed = 0;
-    for (int k = NextFree(0); k >= 0 && placed < count; k = NextFree(k + 1)) {
+    for (int rank = NextFree(0); rank >= 0 && placed < count; rank = NextFree(rank + 1)) {
+        const int k = _order[static_cast<std::size_t>(rank)];
         const BodyPartPos& slot = _posList[static_cast<std::size_t>(k)];
         const glm::vec3 p = centre + InsideUnitSphere() * 2.0f;
         engine::GameObject* ball = pools->Spawn(BallTemplate);
@@ -296,7 +360,8 @@ void VoxelPlayer::Assembly(int count, const std::vector<engine::GameObject*>& vo
     };
     const int limit = std::min(count, static_cast<int>(voxelObjects.size()));
     int i = 0;
-    for (int k = NextFree(0); k >= 0 && i < limit; k = NextFree(k + 1), ++i) {
+    for (int rank = NextFree(0); rank >= 0 && i < limit; rank = NextFree(rank + 1), ++i) {
+        const int k = _order[static_cast<std::size_t>(rank)];
         engine::GameObject* ball = voxelObjects[static_cast<std::size_t>(i)];
         if (ball == nullptr) {
             continue;
@@ -326,7 +391,8 @@ void VoxelPlayer::Sub(int count) {
     auto* pools = ObjPools::Instance();
     auto& random = GetWorld().GetRandom();
     int gone = 0;
-    for (int k = static_cast<int>(_soltBools.size()) - 1; k >= 0 && gone < count; --k) {
+    for (int rank = static_cast<int>(_order.size()) - 1; rank >= 0 && gone < count; --rank) {
+        const int k = _order[static_cast<std::size_t>(rank)];
         engine::GameObject* ball = _allObjects[static_cast<std::size_t>(k)];
         if (!_soltBools[static_cast<std::size_t>(k)] || ball == nullptr) {
             continue;
