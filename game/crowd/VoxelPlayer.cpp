@@ -91,6 +91,16 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
     _allObjects.assign(_posList.size(), nullptr);
     _held = 0;
     BuildFillOrder(roleSlots, vehicleSlots);
+    _top = 0.0f;
+    if (!_posList.empty()) {
+        const engine::Transform* parent = GetTransform().Parent();
+        const float base = parent != nullptr ? parent->Position().y : 0.0f;
+        float highest = _posList.front().WorldPos.y;
+        for (const BodyPartPos& slot : _posList) {
+            highest = std::max(highest, slot.WorldPos.y);
+        }
+        _top = highest + 0.5f * Scale - base;  // the template ball's radius at its scale
+    }
 
     _bones.clear();
     _slotBone.resize(_posList.size());

@@ -95,6 +95,9 @@ public:
     [[nodiscard]] const std::vector<bool>& SoltBools() const { return _soltBools; }
     [[nodiscard]] int HeldCount() const { return _held; }
     [[nodiscard]] engine::GameObject* BallAt(int slot) const;
+    /// The height of the figure's highest ball top above the figure's parent, as built (0 without
+    /// slots).
+    [[nodiscard]] float Top() const { return _top; }
     /// The slots in the order they fill (and, backwards, empty).
     [[nodiscard]] const std::vector<int>& FillOrder() const { return _order; }
 
@@ -141,6 +144,7 @@ private:
     std::vector<glm::vec4> _spheres;
     engine::Ref<engine::SphereSet> _sphereSet;
     float _meshRadius = 0.5f;
+    float _top = 0.0f;
     std::vector<bool> _soltBools;
     std::vector<engine::GameObject*> _allObjects;
     std::function<void()> _removeAction;

@@ -165,6 +165,20 @@ TEST_F(CrowdTest, LabelStandsHigherOnTheLastStageUntilALowerAddition) {
     EXPECT_FLOAT_EQ(labelParent->LocalPosition().y, 3.0f);
 }
 
+TEST_F(CrowdTest, TheLabelStandsAboveAFigureTallerThanItsHeight) {
+    // Figure 2 (80 to 149 balls) is raised so that its row of balls stands at 4 units.
+    auto* row = figures[2]->PosList().front().Parent;
+    row->SetLocalPosition(row->LocalPosition() + glm::vec3(0.0f, 4.0f, 0.0f));
+    figures[2]->Initi([] {});
+    EXPECT_NEAR(figures[2]->Top(), 4.0f + 0.5f * VoxelPlayer::Scale, 1e-5f);
+    mgr->Add(90);  // 100 balls
+    ASSERT_EQ(mgr->Index(), 2);
+    EXPECT_NEAR(labelParent->LocalPosition().y, figures[2]->Top() + VoxelPlayerMgr::LabelClearance, 1e-5f);
+    mgr->Sub(60);  // 40: figure 1, lower than the label's own height
+    mgr->Add(1);
+    EXPECT_FLOAT_EQ(labelParent->LocalPosition().y, 3.0f);
+}
+
 TEST_F(CrowdTest, BallsGlideIntoTheirSlotsFromTheGround) {
     Frames(1);
     auto* ball = figures[0]->BallAt(0);
