@@ -17,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/GameTypes.h"
 #include "game/crowd/BallFlights.h"
 #include "game/crowd/BodyPartFly.h"
@@ -119,6 +120,9 @@ struct CrowdWorld {
         game::VibrationManager::SetService(world.GetServices().vibration);
         world.BeginBatch();
         world.CreateObject("ObjPools").AddComponent<game::ObjPools>().OriginCount = 1;
+        // A level always draws its track: the world's lists of drawables never run empty (and are
+        // never dropped and made again) while balls come and go.
+        world.CreateObject("Track").AddComponent<engine::MeshRenderer>();
         world.EndBatch();
         engine->Physics().IgnoreLayerCollision(engine::LayerMask::kBodyPart, engine::LayerMask::kBodyPart);
         engine->RunFrame(kFrame);
