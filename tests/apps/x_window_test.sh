@@ -19,7 +19,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb xdotool xdpyinfo shuf; do
+for tool in Xvfb xdotool xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "x_window_test: $tool is missing (scripts/install-deps installs it)"; exit 1; }
 done
 
@@ -32,25 +32,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number of its own, away from the low numbers that desktops and other runs take; the
-# server counts as up once a client can talk to it.
+# A display of its own: Xvfb takes the first free number under its own lock and writes it to fd 3
+# once it accepts clients, so neither a race for a number nor a server still starting can bite.
+# -noreset: an X server resets when its last client leaves, and a client that connects during the
+# reset is refused; the readiness check and the game's display query are such last clients.
 display=""
-for n in $(shuf -i 100-899 -n 30); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 1 100); do
-    if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-      display="$n"
-      break
-    fi
-    kill -0 "${pids[-1]}" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$display" ] && break
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 1 300); do
+  if grep -qE '^[0-9]+$' "$work/display" 2>/dev/null && xdpyinfo -display ":$(cat "$work/display")" >/dev/null 2>&1; then
+    display="$(cat "$work/display")"
+    break
+  fi
+  kill -0 "${pids[-1]}" 2>/dev/null || break
+  sleep 0.1
 done
-[ -n "$display" ] || fail "Xvfb did not start"
-echo "$display" > "$work/display"
+[ -n "$display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 export DISPLAY=":$display"
 # The test command may ask SDL for its offscreen driver; this test needs the real window.
 export SDL_VIDEODRIVER=x11
@@ -112,6 +109,10 @@ window=""
 deadline=$((SECONDS + timeout_s))
 while [ -z "$window" ] && [ $SECONDS -lt $deadline ]; do
   window="$(xdotool search --onlyvisible --name '^Marble Mob$' 2>/dev/null | head -n1 || true)"
+  if grep -qF "SDL video could not start" "$log"; then
+    xdpyinfo -display ":$display" >/dev/null 2>&1 && answer="answers" || answer="does not answer"
+    fail "the game could not open a window on :$display (the server $answer)"
+  fi
   [ -n "$window" ] || sleep 0.2
 done
 [ -n "$window" ] || fail "no game window appeared"

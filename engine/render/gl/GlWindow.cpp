@@ -34,7 +34,8 @@ std::vector<GlWindow::Rect> GlWindow::UsableDisplayBounds() {
             displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
         }
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays started for the window that follows: closing the display here would
+    // let an X server without other clients reset, and refuse the window's connection meanwhile.
     return displays;
 }
 
