@@ -63,7 +63,7 @@ std::shared_ptr<engine::AnimationClip> MakeClip() {
         }
     }
     return std::make_shared<engine::AnimationClip>(1.0f, true, std::move(curves),
-                                                   std::vector<engine::ClipEvent>{{0.5f, "Step"}});
+                                                   std::vector<engine::ClipEvent>{{0.5f, "Step", {}}});
 }
 
 struct Rigs {

@@ -146,7 +146,7 @@ std::shared_ptr<AnimationClip> ParseClip(const nlohmann::json& document) {
                 entry["function"].get<std::string>().empty()) {
                 throw BadClip{where + ": needs \"time\" and a non-empty \"function\""};
             }
-            events.push_back({ReadTime(entry, where), entry["function"].get<std::string>()});
+            events.push_back({ReadTime(entry, where), entry["function"].get<std::string>(), {}});
             latest = std::max(latest, events.back().time);
         }
     }
@@ -218,6 +218,12 @@ AnimationClip::AnimationClip(float length, bool loop, std::vector<BoneCurve> cur
         std::stable_sort(curve.rotations.begin(), curve.rotations.end(), byTime);
     }
     std::stable_sort(_events.begin(), _events.end(), byTime);
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::WithEvents(std::vector<ClipEvent> events) const {
+    auto copy = std::make_shared<AnimationClip>(_length, _loop, _curves, std::move(events));
+    copy->TakeNameOf(*this);
+    return copy;
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& document,

@@ -41,6 +41,8 @@ struct BoneCurve {
 struct ClipEvent {
     float time = 0.0f;  ///< seconds from the start of the clip
     std::string function;
+    /// A text argument given with the event when it was added by code (`OnAnimationEventWithData`).
+    std::string data;
 };
 
 /// Keyframes of bones' local positions and rotations, with events. Immutable once built and shared
@@ -64,6 +66,10 @@ class AnimationClip final : public Asset {
 public:
     /// Sorts keys and events by time. `length` below the latest key is kept: later keys then never play.
     AnimationClip(float length, bool loop, std::vector<BoneCurve> curves, std::vector<ClipEvent> events);
+
+    /// A copy with the same name, length, loop and curves and these events (sorted by time): clips
+    /// are shared, so an edit makes a new one for whoever chooses to use it.
+    [[nodiscard]] std::shared_ptr<AnimationClip> WithEvents(std::vector<ClipEvent> events) const;
 
     /// A clip from a parsed document, or null after an error line that begins with `context`.
     [[nodiscard]] static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& document,

@@ -221,7 +221,8 @@ bool Animator::FireEventsUpTo(float seconds) {
     const auto& events = clip.Events();
     const std::uint32_t generation = _stateGeneration;
     while (_nextEvent < events.size() && events[_nextEvent].time <= seconds) {
-        Dispatch(events[_nextEvent++].function);
+        const ClipEvent& event = events[_nextEvent++];
+        Dispatch(event.function, event.data);
         if (generation != _stateGeneration) {
             return false;
         }
@@ -229,11 +230,11 @@ bool Animator::FireEventsUpTo(float seconds) {
     return true;
 }
 
-void Animator::Dispatch(const std::string& function) {
+void Animator::Dispatch(const std::string& function, const std::string& data) {
     bool handled = false;
     // A copy of the list (events are rare): a receiver may add components while it runs.
     for (auto* receiver : GetGameObject().GetComponents<IAnimationEventReceiver>()) {
-        handled = receiver->OnAnimationEvent(function) || handled;
+        handled = receiver->OnAnimationEventWithData(function, data) || handled;
     }
     if (!handled &&
         std::find(_reportedEvents.begin(), _reportedEvents.end(), function) == _reportedEvents.end()) {

@@ -93,7 +93,7 @@ private:
     void AdvanceTime(float seconds);
     /// False when an event switched the state, which ends this update's advance.
     bool FireEventsUpTo(float seconds);
-    void Dispatch(const std::string& function);
+    void Dispatch(const std::string& function, const std::string& data);
     void ApplyPose();
     [[nodiscard]] int TriggerIndex(std::string_view name, const char* action) const;
 

@@ -18,6 +18,12 @@ public:
     /// Called on the main thread while the animator updates. True when this component has a method
     /// of that name and called it.
     virtual bool OnAnimationEvent(std::string_view name) = 0;
+    /// The same with the event's text argument (events added by code may carry one); by default the
+    /// argument is dropped and the name alone is passed on.
+    virtual bool OnAnimationEventWithData(std::string_view name, std::string_view data) {
+        (void)data;
+        return OnAnimationEvent(name);
+    }
 };
 
 }  // namespace engine

@@ -19,6 +19,13 @@ public:
     /// The resource path it was loaded by, without extension.
     [[nodiscard]] const std::string& Path() const { return _path; }
 
+protected:
+    /// An edited copy of an asset keeps the name and path it was known by.
+    void TakeNameOf(const Asset& other) {
+        _name = other._name;
+        _path = other._path;
+    }
+
 private:
     friend class Resources;
     std::string _name;

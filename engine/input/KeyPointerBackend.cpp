@@ -27,6 +27,7 @@ void KeyPointerBackend::SetAction(InputAction action, bool down) {
             _pressHeld = down;
             break;
         case InputAction::Tap:
+            _tapHeld = down;
             if (down) {
                 ++_pendingTaps;
             }

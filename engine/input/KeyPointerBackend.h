@@ -56,6 +56,9 @@ public:
     void TakeEvents(std::vector<PointerEvent>& out) override;
 
     [[nodiscard]] IPointerBackend& Inner() { return *_inner; }
+    /// The tap key (Space, a controller's A) is down now. A tap stays one press and release; this
+    /// lets what charges while a press is held (the battle's hold to charge) count the held key too.
+    [[nodiscard]] bool TapHeld() const { return _tapHeld; }
 
 private:
     [[nodiscard]] float Steering() const;
@@ -69,6 +72,7 @@ private:
     float _width = 1.0f;
     float _height = 1.0f;
     float _axis = 0.0f;
+    bool _tapHeld = false;
     int _pendingTaps = 0;
     bool _left = false;
     bool _right = false;

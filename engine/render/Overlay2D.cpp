@@ -1,5 +1,7 @@
 #include "engine/render/Overlay2D.h"
 
+#include <glm/common.hpp>
+
 namespace engine {
 
 void Overlay2D::DrawRect(glm::vec2 topLeft, glm::vec2 size, const Color& color) {
@@ -9,6 +11,29 @@ void Overlay2D::DrawRect(glm::vec2 topLeft, glm::vec2 size, const Color& color) 
 void Overlay2D::DrawImage(glm::vec2 topLeft, glm::vec2 size, std::shared_ptr<const Texture> texture,
                           const Color& color, glm::vec2 uvMin, glm::vec2 uvMax) {
     _quads.push_back({topLeft, topLeft + size, uvMin, uvMax, color, std::move(texture), nullptr});
+}
+
+void Overlay2D::DrawQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs,
+                         std::shared_ptr<const Texture> texture, const Color& color) {
+    OverlayQuad quad{corners[0], corners[0], {0, 0}, {1, 1}, color, std::move(texture), nullptr};
+    for (const glm::vec2& corner : corners) {
+        quad.min = glm::min(quad.min, corner);
+        quad.max = glm::max(quad.max, corner);
+    }
+    quad.hasCorners = true;
+    quad.corners = corners;
+    quad.cornerUvs = uvs;
+    _quads.push_back(std::move(quad));
+}
+
+void Overlay2D::LightLast(float centre, float width, const std::array<float, 4>& at) {
+    if (_quads.empty()) {
+        return;
+    }
+    OverlayQuad& quad = _quads.back();
+    quad.lightCentre = centre;
+    quad.lightWidth = width;
+    quad.lightAt = at;
 }
 
 void Overlay2D::DrawText(glm::vec2 topLeft, std::string_view text, float pixelHeight, const Color& color,

@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include <array>
+
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,19 @@ struct OverlayQuad {
     Color color = Color::White();
     std::shared_ptr<const Texture> texture;
     std::shared_ptr<const Font> font;
+    /// A quad of any shape (turned, or a piece of a radial fill): its four corners in pixels, in
+    /// order around it, with their uvs; `min`/`max` then bound it and the uv bounds are not used.
+    bool hasCorners = false;
+    std::array<glm::vec2, 4> corners{};
+    std::array<glm::vec2, 4> cornerUvs{};
+    /// A light band swept across the quad's own graphic (the "Flowlight" effect): `lightWidth` 0 is
+    /// none. `lightAt` holds, per corner (in the order of `corners`, or top-left, top-right,
+    /// bottom-right, bottom-left for an upright quad), the corner's place across the graphic with
+    /// the band's slant folded in; the band is lit where that place is within `lightWidth` of
+    /// `lightCentre`, over the opaque pixels only.
+    float lightWidth = 0.0f;
+    float lightCentre = 0.0f;
+    std::array<float, 4> lightAt{};
 };
 
 /// The 2D layer drawn over the 3D picture, in submission order, with alpha blending and no depth.
@@ -32,6 +47,12 @@ public:
     /// `uvMin`/`uvMax` pick part of the texture (0..1, v down); the texture is tinted by `color`.
     void DrawImage(glm::vec2 topLeft, glm::vec2 size, std::shared_ptr<const Texture> texture,
                    const Color& color = Color::White(), glm::vec2 uvMin = {0, 0}, glm::vec2 uvMax = {1, 1});
+    /// Four corners in order around the quad (a triangle repeats its last corner), each with its uv;
+    /// a null texture draws plain colour.
+    void DrawQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs,
+                  std::shared_ptr<const Texture> texture, const Color& color = Color::White());
+    /// Gives the quad added last a light band (see `OverlayQuad`); nothing when there is none.
+    void LightLast(float centre, float width, const std::array<float, 4>& at);
     /// One line of UTF-8 text whose line is `pixelHeight` high, its top-left at `topLeft`.
     void DrawText(glm::vec2 topLeft, std::string_view text, float pixelHeight, const Color& color,
                   std::shared_ptr<const Font> font = Font::Default());

@@ -3,6 +3,12 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 
+#include <memory>
+
+namespace engine {
+class Material;
+}
+
 namespace engine::ui {
 
 class RectTransform;
@@ -25,6 +31,11 @@ public:
     [[nodiscard]] bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
 
+    /// A material drawn with, or null: the plain look. Images light a band across themselves with a
+    /// material that has "_XOffset" (the "Flowlight" effect: "_Width" and "_Slant" shape the band).
+    [[nodiscard]] const std::shared_ptr<const Material>& GetMaterial() const { return _material; }
+    void SetMaterial(std::shared_ptr<const Material> material) { _material = std::move(material); }
+
     /// The object's rectangle (added with the graphic when missing).
     [[nodiscard]] RectTransform& Rect();
 
@@ -38,6 +49,7 @@ private:
     Color _color = Color::White();
     Color _tint = Color::White();
     bool _raycastTarget = true;
+    std::shared_ptr<const Material> _material;
     RectTransform* _rect = nullptr;
 };
 

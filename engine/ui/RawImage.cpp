@@ -18,7 +18,7 @@ void RawImage::SetNativeSize() {
 }
 
 void RawImage::Paint(UIPainter& painter) {
-    const UIRect box = Rect().WorldRect();
+    const UIRect box = Rect().UprightWorldRect();
     if (!_texture) {
         painter.Fill(box, DrawColor());
         return;

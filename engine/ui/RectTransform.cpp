@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
+#include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
 #include <cmath>
@@ -118,14 +119,52 @@ std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
             transform.TransformPoint({rect.max.x, rect.min.y, 0.0f})};
 }
 
-UIRect RectTransform::WorldRect() const {
-    const auto corners = WorldCorners();
+namespace {
+// Below this a rectangle counts as upright: its boxes stay exact, as they were before turns drew.
+constexpr float kUprightAngle = 1e-5f;
+
+/// The angle of the x axis of `corners` (bottom-left, top-left, top-right, bottom-right) on screen.
+float AngleOf(const std::array<glm::vec3, 4>& corners) {
+    const glm::vec2 xAxis(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
+    const glm::vec2 yAxis(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+    // A mirrored rectangle is not a turned one: it keeps its upright box.
+    if (glm::dot(xAxis, xAxis) <= 0.0f || xAxis.x * yAxis.y - xAxis.y * yAxis.x <= 0.0f) {
+        return 0.0f;
+    }
+    const float angle = std::atan2(xAxis.y, xAxis.x);
+    return std::abs(angle) < kUprightAngle ? 0.0f : angle;
+}
+
+UIRect BoundsOf(const std::array<glm::vec3, 4>& corners) {
     UIRect box{{corners[0].x, corners[0].y}, {corners[0].x, corners[0].y}};
     for (const auto& corner : corners) {
         box.min = glm::min(box.min, glm::vec2(corner.x, corner.y));
         box.max = glm::max(box.max, glm::vec2(corner.x, corner.y));
     }
     return box;
+}
+
+}  // namespace
+
+UIRect RectTransform::WorldRect() const {
+    return BoundsOf(WorldCorners());
+}
+
+float RectTransform::WorldAngle() const {
+    return AngleOf(WorldCorners());
+}
+
+UIRect RectTransform::UprightWorldRect() const {
+    const auto corners = WorldCorners();
+    if (AngleOf(corners) == 0.0f) {
+        return BoundsOf(corners);
+    }
+    const glm::vec2 bottomLeft(corners[0]);
+    const glm::vec2 topLeft(corners[1]);
+    const glm::vec2 bottomRight(corners[3]);
+    const glm::vec2 centre = (bottomLeft + glm::vec2(corners[2])) * 0.5f;
+    const glm::vec2 half(glm::length(bottomRight - bottomLeft) * 0.5f, glm::length(topLeft - bottomLeft) * 0.5f);
+    return {centre - half, centre + half};
 }
 
 std::optional<glm::vec2> RectTransform::ScreenPointToLocalPoint(glm::vec2 screenPoint) const {

@@ -48,10 +48,16 @@ public:
     [[nodiscard]] glm::vec2 Size() const { return _size; }
 
     /// Corners in world space (for the interface: screen pixels), bottom-left, top-left, top-right,
-    /// bottom-right. Rotation is followed here, though the interface draws axis-aligned boxes.
+    /// bottom-right. Rotation is followed.
     [[nodiscard]] std::array<glm::vec3, 4> WorldCorners() const;
-    /// The axis-aligned box of the world corners.
+    /// The axis-aligned box of the world corners (ray casts, masks, layout).
     [[nodiscard]] UIRect WorldRect() const;
+    /// The angle of the rectangle's x axis on screen, radians counterclockwise (its own rotation and
+    /// its parents' about z); 0 when it is upright.
+    [[nodiscard]] float WorldAngle() const;
+    /// The rectangle on screen as it would be unturned about its centre: graphics draw into this box
+    /// and the painter turns it by `WorldAngle()`. `WorldRect()` when it is upright.
+    [[nodiscard]] UIRect UprightWorldRect() const;
     /// A screen point (pixels, y up) in this rectangle's local space; none when the transform has no
     /// inverse (a zero scale).
     [[nodiscard]] std::optional<glm::vec2> ScreenPointToLocalPoint(glm::vec2 screenPoint) const;

@@ -243,7 +243,7 @@ void Text::Paint(UIPainter& painter) {
         return;
     }
     RectTransform& rect = Rect();
-    const UIRect box = rect.WorldRect();
+    const UIRect box = rect.UprightWorldRect();
     const float localWidth = rect.Size().x;
     const float unitsToPixels = localWidth > 0 ? box.Width() / localWidth : 1.0f;
     if (_dirty || _laidScale != unitsToPixels || _laidBox != box.Size()) {

@@ -98,7 +98,12 @@ void PaintTree(GameObject& object, NodeState state, UIPainter& painter) {
     for (const auto& component : object.Components()) {
         if (auto* graphic = dynamic_cast<Graphic*>(component.get());
             graphic != nullptr && graphic->Enabled()) {
+            const auto* rect = object.GetComponent<RectTransform>();
+            const float angle = rect != nullptr ? rect->WorldAngle() : 0.0f;
+            painter.SetTurn(angle != 0.0f ? rect->UprightWorldRect().Center() : glm::vec2(0.0f), angle);
             graphic->Paint(painter);
+            painter.SetTurn({0.0f, 0.0f}, 0.0f);
+            painter.SetLightBand({}, 0.0f, 0.0f, 0.0f);
         }
     }
     for (auto* child : object.GetTransform().Children()) {

@@ -1,7 +1,9 @@
 #include "game/crowd/VoxelBattle.h"
 
 #include "engine/core/World.h"
+#include "engine/input/KeyPointerBackend.h"
 #include "engine/input/PointerInput.h"
+#include "game/data/GameDataAdapter.h"
 #include "game/flow/GameConfig.h"
 #include "game/ui/EventManager.h"
 #include "game/ui/UIUpdateEnergyEvent.h"
@@ -9,6 +11,16 @@
 #include <algorithm>
 
 namespace game {
+namespace {
+
+/// A tap key (Space, a controller's A) gives the pointer one press and release however long it is
+/// held; the hold itself is read from the keys.
+bool TapKeyHeld(engine::World& world) {
+    const engine::KeyPointerBackend* keys = world.GetServices().keys;
+    return keys != nullptr && keys->TapHeld();
+}
+
+}  // namespace
 
 float VoxelBattle::Progress() const {
     return _maxAddEnergy != 0.0f ? _addEnergy / _maxAddEnergy : 0.0f;
@@ -26,11 +38,20 @@ void VoxelBattle::OnIniti(int attackIndex) {
 void VoxelBattle::OnUpdate() {
     engine::World* world = engine::World::Current();
     const engine::PointerInput* input = world ? world->GetServices().input : nullptr;
-    if (input == nullptr || !input->Pressed()) {
+    if (input == nullptr) {
         return;
     }
-    _addEnergy =
-        std::clamp(_addEnergy + GameConfig::Instance()->AddEnergy(), 0.0f, std::max(_maxAddEnergy, 0.0f));
+    const float perTap = GameConfig::Instance()->AddEnergy();
+    if (input->Pressed()) {
+        Charge(perTap);
+    } else if (GameDataAdapter::IsHoldCharge() && (input->Held() || TapKeyHeld(*world))) {
+        // Game time: a paused battle does not charge.
+        Charge(HoldTapsPerSecond * perTap * world->GetTime().DeltaTime());
+    }
+}
+
+void VoxelBattle::Charge(float energy) {
+    _addEnergy = std::clamp(_addEnergy + energy, 0.0f, std::max(_maxAddEnergy, 0.0f));
     Tool::EventManager::TriggerEvent(UIUpdateEnergyEvent(Progress()));
 }
 

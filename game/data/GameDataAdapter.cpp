@@ -24,6 +24,9 @@ void GameDataAdapter::Load(int maxLevel, engine::Preferences& preferences, std::
     _data = GameData{};
     Sound = preferences.GetInt(KeySound, 1);
     Shock = preferences.GetInt(KeyShock, 1);
+    ColorBlind = ReadSwitch(KeyColorBlind, 0);
+    ReducedMotion = ReadSwitch(KeyReducedMotion, 0);
+    HoldCharge = ReadSwitch(KeyHoldCharge, 0);
     ApplyVolume();
     _data->Level = preferences.GetInt(KeyLevel, 1);
     _data->Coin = preferences.GetInt(KeyCoin, 0);
@@ -43,6 +46,9 @@ void GameDataAdapter::Load(int maxLevel, engine::Preferences& preferences, std::
     _maxLevel = maxLevel;
     Logger::Log("GameDataAdapter: level {}, coins {}, sound {}, vibration {}, language {}", _data->Level,
                 _data->Coin, Sound == 1 ? "on" : "off", Shock == 1 ? "on" : "off", _data->LanguageVal);
+    Logger::Log("GameDataAdapter: colour-blind mode {}, reduced motion {}, hold to charge {}",
+                ColorBlind == 1 ? "on" : "off", ReducedMotion == 1 ? "on" : "off",
+                HoldCharge == 1 ? "on" : "off");
 }
 
 void GameDataAdapter::Load(int maxLevel) {
@@ -141,6 +147,31 @@ void GameDataAdapter::SetShockState(int state) {
     Write(KeyShock, state);
 }
 
+void GameDataAdapter::SetColorBlindState(int state) {
+    ColorBlind = state == 1 ? 1 : 0;
+    Write(KeyColorBlind, ColorBlind);
+}
+
+void GameDataAdapter::SetReducedMotionState(int state) {
+    ReducedMotion = state == 1 ? 1 : 0;
+    Write(KeyReducedMotion, ReducedMotion);
+}
+
+void GameDataAdapter::SetHoldChargeState(int state) {
+    HoldCharge = state == 1 ? 1 : 0;
+    Write(KeyHoldCharge, HoldCharge);
+}
+
+int GameDataAdapter::ReadSwitch(std::string_view key, int fallback) {
+    const int stored = _preferences != nullptr ? _preferences->GetInt(key, fallback) : fallback;
+    if (stored != 0 && stored != 1) {
+        Logger::LogWarning("GameDataAdapter: stored {} = {} is not a switch; {} is used", key, stored,
+                           fallback == 1 ? "on" : "off");
+        return fallback;
+    }
+    return stored;
+}
+
 void GameDataAdapter::SetVolumeHook(std::function<void(int)> hook) {
     _volumeHook = std::move(hook);
 }
@@ -177,6 +208,9 @@ void GameDataAdapter::ResetForTests() {
     _volumeHook = nullptr;
     Sound = 1;
     Shock = 1;
+    ColorBlind = 0;
+    ReducedMotion = 0;
+    HoldCharge = 0;
     ReviveCount = 0;
     IsHide = false;
 }

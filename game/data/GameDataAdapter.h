@@ -22,6 +22,10 @@ public:
     static constexpr std::string_view KeySound = "KeySound";
     static constexpr std::string_view KeyShock = "KeyShock";
     static constexpr std::string_view KeyLanguage = "KeyLanguage";
+    /// The access switches of the start screen's settings, 1 on and 0 off; all off on a fresh device.
+    static constexpr std::string_view KeyColorBlind = "KeyColorBlind";
+    static constexpr std::string_view KeyReducedMotion = "KeyReducedMotion";
+    static constexpr std::string_view KeyHoldCharge = "KeyHoldCharge";
 
     /// Reads the progress from `preferences` (kept for later writes; must outlive the run) with
     /// `maxLevel` level scenes. `systemLanguage` is the system's language code ("zh", "ja", ...).
@@ -47,6 +51,15 @@ public:
     [[nodiscard]] static bool IsShock() { return Shock == 1; }
     static void SetSoundState(int state);
     static void SetShockState(int state);
+    /// Colour-blind mode: colour zones and score boards carry a letter and a shape per colour.
+    [[nodiscard]] static bool IsColorBlind() { return ColorBlind == 1; }
+    /// Reduced motion: no looping pulses, smaller press and zoom effects.
+    [[nodiscard]] static bool IsReducedMotion() { return ReducedMotion == 1; }
+    /// Holding the press charges the battle's energy bar as well as tapping does.
+    [[nodiscard]] static bool IsHoldCharge() { return HoldCharge == 1; }
+    static void SetColorBlindState(int state);
+    static void SetReducedMotionState(int state);
+    static void SetHoldChargeState(int state);
     /// Called with the new volume (0 or 100) whenever the sound switch is read or changed.
     static void SetVolumeHook(std::function<void(int)> hook);
 
@@ -63,6 +76,9 @@ public:
 
     static inline int Sound = 1;
     static inline int Shock = 1;
+    static inline int ColorBlind = 0;
+    static inline int ReducedMotion = 0;
+    static inline int HoldCharge = 0;
     /// Revives still allowed in the current level; not persisted.
     static inline int ReviveCount = 0;
     static inline bool IsHide = false;
@@ -70,6 +86,8 @@ public:
 private:
     static void ApplyVolume();
     static void Write(std::string_view key, int value);
+    /// A stored switch: 1 or 0; anything else (an edited file) reads as `fallback`.
+    static int ReadSwitch(std::string_view key, int fallback);
 
     static inline std::optional<GameData> _data;
     static inline engine::Preferences* _preferences = nullptr;

@@ -6,7 +6,8 @@
 namespace game {
 
 /// A colouring gate: paints the whole crowd with its pair on every entry. The pair comes from the
-/// scene until a paint kettle of its zone is hit.
+/// scene until a paint kettle of its zone is hit. Its colour mark, over the gate, shows the pair it
+/// paints now.
 class ColourVoxelTirgger final : public engine::Component {
 public:
     void Initi(const engine::Color& mainColor, const engine::Color& shadowColor);
@@ -15,6 +16,7 @@ public:
 
     /// Fields: "_mainColor", "_shadowColor".
     void ReadFields(engine::FieldReader& reader) override;
+    void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:

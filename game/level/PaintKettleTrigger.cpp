@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
+#include "game/level/ColourMark.h"
 #include "game/level/CrowdContact.h"
 
 namespace game {
@@ -12,6 +13,11 @@ namespace game {
 void PaintKettleTrigger::ReadFields(engine::FieldReader& reader) {
     reader.Read("_mainColor", _mainColor);
     reader.Read("_shadowColor", _shadowColor);
+}
+
+void PaintKettleTrigger::Start() {
+    // Above the pot's rim, clear of the crowd's count label at the kettle's height.
+    ColourMark::Attach(GetGameObject(), _mainColor, {0.0f, 2.4f, 0.0f}, 1.3f, false);
 }
 
 void PaintKettleTrigger::OnTriggerEnter(engine::Collider& other) {

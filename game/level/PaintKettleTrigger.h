@@ -8,7 +8,7 @@
 namespace game {
 
 /// A paint kettle of a colour zone: when the crowd runs into it, it reports its pair to the zone and
-/// sinks into the ground (0.5 s), then hides.
+/// sinks into the ground (0.5 s), then hides. Carries a colour mark above it for colour-blind play.
 class PaintKettleTrigger final : public engine::Component {
 public:
     using CallAction = std::function<void(const engine::Color& mainColor, const engine::Color& shadowColor)>;
@@ -18,6 +18,7 @@ public:
 
     /// Fields: "_mainColor", "_shadowColor".
     void ReadFields(engine::FieldReader& reader) override;
+    void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:

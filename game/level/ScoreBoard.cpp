@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/level/ColourMark.h"
 
 #include <fmt/format.h>
 
@@ -22,6 +23,13 @@ void ScoreBoard::Initi(float mul, const engine::Color& originColor, const engine
     }
     Paint(originColor);
     _endColor = endColor;
+    // The highlight colour tells the board's group: in colour-blind play its mark says the same,
+    // lying on the board's near end in front of the label. A pooled board is labelled again.
+    if (ColourMark* mark = ColourMark::Of(GetGameObject())) {
+        mark->SetColor(endColor);
+    } else {
+        ColourMark::Attach(GetGameObject(), endColor, {0.0f, 0.16f, -3.3f}, 1.6f, true);
+    }
 }
 
 std::string ScoreBoard::Label() const {

@@ -14,7 +14,8 @@ class TextMesh;
 namespace game {
 
 /// One board of the finish strip: shows its multiplier and takes its highlight colour whenever the
-/// enemy's body tagged "Hip" passes over it. The multiplier is shown only.
+/// enemy's body tagged "Hip" passes over it. The multiplier is shown only. In colour-blind play a
+/// mark of the highlight colour lies on it (`ColourMark`).
 class ScoreBoard final : public engine::Component {
 public:
     /// Labels the board "X" + `mul` with one decimal and gives its own material `originColor`.

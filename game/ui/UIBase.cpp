@@ -5,6 +5,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/data/GameDataAdapter.h"
 #include "game/tool/loader/AssetManager.h"
 #include "game/ui/EventTriggerListener.h"
 #include "game/ui/UIButtonEffect.h"
@@ -60,7 +61,10 @@ void UIBase::AddClickEvent(engine::GameObject* go, GoAction clickCall, bool isAn
             tweens->Scale(*transform, normal * factor, 0.05f);
         }
     };
-    listener.onDown = [scaleTo](engine::GameObject&) { scaleTo(0.9f); };
+    // Reduced motion keeps the press visible but small.
+    listener.onDown = [scaleTo](engine::GameObject&) {
+        scaleTo(GameDataAdapter::IsReducedMotion() ? 0.97f : 0.9f);
+    };
     listener.onUp = [scaleTo](engine::GameObject&) { scaleTo(1.0f); };
 }
 

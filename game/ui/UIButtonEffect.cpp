@@ -7,6 +7,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/GameDataAdapter.h"
 
 #include <algorithm>
 
@@ -16,15 +17,6 @@ void UIButtonEffect::SetXOffset(float offset) {
     _xOffset = offset;
     if (_flowlightMat) {
         _flowlightMat->SetFloat("_XOffset", offset);
-    }
-    // The band crosses the button from its left edge to past its right one as the offset runs.
-    if (engine::GameObject* band = _band.Get()) {
-        auto* rect = band->GetComponent<engine::ui::RectTransform>();
-        auto* own = GetGameObject().GetComponent<engine::ui::RectTransform>();
-        if (rect != nullptr && own != nullptr) {
-            const float width = own->Size().x;
-            rect->SetAnchoredPosition({-width * 0.5f + width * offset, 0.0f});
-        }
     }
 }
 
@@ -53,19 +45,12 @@ void UIButtonEffect::Initi() {
         _mask = engine::Ref<engine::GameObject>(&mask);
         _maskImage = engine::Ref<engine::ui::Image>(&image);
     }
-    if (!_band) {
-        engine::GameObject& band = world.CreateObject("Flowlight", &button);
-        band.AddComponent<engine::ui::RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                                           {std::max(size.x * 0.12f, 4.0f), size.y});
-        auto& image = band.AddComponent<engine::ui::Image>();
-        image.SetColor({1, 1, 1, 0.45f});
-        image.SetRaycastTarget(false);
-        band.SetActive(false);
-        _band = engine::Ref<engine::GameObject>(&band);
-    }
     _sequence.Kill();
     if (!_image) {
         _image = engine::Ref<engine::ui::Image>(GetGameObject().GetComponent<engine::ui::Image>());
+    }
+    if (GameDataAdapter::IsReducedMotion()) {
+        return;  // a still button: no looping sweep, squeeze and swell
     }
     const engine::Ref<engine::GameObject> self(&GetGameObject());
     auto setMask = [this](float alpha) {
@@ -76,15 +61,15 @@ void UIButtonEffect::Initi() {
     _sequence = tweens->NewSequence();
     _sequence.AppendInterval(0.1f)
         .AppendCallback([this] {
-            if (engine::GameObject* band = _band.Get()) {
-                band->SetActive(true);
+            if (auto* image = _image.Get()) {
+                image->SetMaterial(_flowlightMat);
             }
         })
         .Append(tweens->Value(self, 0.0f, 1.08f, 1.0f, [this](float value) { SetXOffset(value); }))
         .AppendCallback([this, setMask] {
             setMask(0.0f);
-            if (engine::GameObject* band = _band.Get()) {
-                band->SetActive(false);
+            if (auto* image = _image.Get()) {
+                image->SetMaterial(nullptr);
             }
         })
         .Append(tweens->Scale(button, 0.9f, 0.2f))

@@ -337,7 +337,8 @@ void UIManager::SetLogoState() {
     const engine::Ref<engine::ui::CanvasGroup> ref(group);
     const engine::Ref<engine::Transform> logoRef(logo);
     auto sequence = tweens->NewSequence();
-    if (logo != nullptr) {
+    // Reduced motion: the logo fades out where it stands instead of zooming at the player.
+    if (logo != nullptr && !GameDataAdapter::IsReducedMotion()) {
         sequence.Append(tweens->Scale(*logo, logo->LocalScale() * 3.0f, 1.0f));
     }
     auto fade = tweens->Fade(

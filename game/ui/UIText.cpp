@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIFont.h"
+#include "game/ui/atlas/AtlasManager.h"
 
 namespace game {
 
@@ -26,13 +27,13 @@ void UIText::ShowExpanded(std::string text) {
 void UIText::SetNumText(long long data, bool isChange) {
     const std::string_view name = isChange ? "Avenir" : "number_02";
     std::shared_ptr<engine::ui::UIFont> font;
-    if (FontLookup) {
-        font = FontLookup(name);
+    if (const auto stored = AtlasManager::allFonts.find(std::string(name)); stored != AtlasManager::allFonts.end()) {
+        font = stored->second.Fonts;
     } else if (auto* resources = GetWorld().GetServices().resources) {
-        font = resources->Load<engine::ui::UIFont>("Fonts/" + std::string(name));
-        if (!font) {
-            game::Logger::LogError("can not get font = {}", name);
-        }
+        font = resources->Load<engine::ui::UIFont>(AtlasManager::fontPath + std::string(name));
+    }
+    if (!font) {
+        game::Logger::LogError("can not get font = {}", name);
     }
     SetFont(std::move(font));
     ShowExpanded(std::to_string(data));

@@ -18,14 +18,11 @@ namespace game {
 /// characters into line breaks.
 class UIText final : public engine::ui::Text {
 public:
-    /// Finds a font by name ("Avenir", "number_02"); null when there is none. Set by the atlas
-    /// catalogue; by default the resource "Fonts/" + name is loaded.
-    static inline std::function<std::shared_ptr<engine::ui::UIFont>(std::string_view)> FontLookup;
-
     /// The last text id given.
     std::string curStrId;
 
-    /// Font "Avenir" when `isChange`, else "number_02"; then the number in decimal.
+    /// Font "Avenir" when `isChange`, else "number_02" (the atlas catalogue's font of that name once
+    /// it is loaded, else the resource "Fonts/" + name); then the number in decimal.
     void SetNumText(long long data, bool isChange);
     void SetNumText(long long data);
     void SetNumText(std::string_view data);

@@ -110,6 +110,25 @@ bool Portrait(const std::filesystem::path& folder) {
     return ok && shooter.Shot("fail-replay");
 }
 
+/// Colour-blind marks on the colour zone of level 7, the switch turned on from the settings.
+bool ColourMarks(const std::filesystem::path& folder) {
+    GameScreens game("screenshots-marks", true);
+    Shooter shooter(game, folder);
+    bool ok = Step(game.Ready() && game.ToStartScreen(), "the start screen");
+    ok = ok && game.Click("UIStartPanel", "Active/Setting") &&
+         Step(game.Click("UIStartPanel", "Active/Item/ColorBlindCloseIcon"), "the colour-blind switch") &&
+         game.Click("UIStartPanel", "Active/Setting");
+    ok = ok && Step(game.ToPlay(), "play");
+    for (int level = 1; level < 7; ++level) {
+        game::GameDataAdapter::UpgradeLevel();
+    }
+    game.Mgr().ChangeState(GameState::LevelStart);  // as the restart button does
+    ok = ok && Step(game.RunUntil([&] { return game.Mgr().LoadedLevel() == 7; }, 1200), "level 7");
+    ok = ok && Step(game.ToPlay(), "play in level 7");
+    game.Frames(100);  // close to the zone's kettles
+    return ok && shooter.Shot("level-colour-marks");
+}
+
 bool Landscape(const std::filesystem::path& folder) {
     GameScreens game("screenshots-landscape", true, 960, 540);
     Shooter shooter(game, folder);
@@ -133,6 +152,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     const bool portrait = Portrait(folder);
+    const bool marks = ColourMarks(folder);
     const bool landscape = Landscape(folder);
-    return portrait && landscape ? 0 : 1;
+    return portrait && marks && landscape ? 0 : 1;
 }

@@ -73,6 +73,54 @@ void ShakeLines(std::vector<Part>& parts) {
     }
 }
 
+void Slash(std::vector<Part>& parts) {
+    parts.push_back(Line(
+        [](cairo_t* cr) {
+            cairo_move_to(cr, -0.72, -0.72);
+            cairo_line_to(cr, 0.72, 0.72);
+        },
+        0.16));
+}
+
+void MarkShapes(std::vector<Part>& parts) {
+    parts.push_back(Filled([](cairo_t* cr) {
+        Polygon(cr, {{0.0, -0.8}, {0.38, -0.14}, {-0.38, -0.14}});
+        Circle(cr, -0.4, 0.4, 0.3);
+        Canvas::RoundedRect(cr, 0.12, 0.12, 0.56, 0.56, 0.06);
+    }));
+}
+
+void SettlingWave(std::vector<Part>& parts) {
+    parts.push_back(Line(
+        [](cairo_t* cr) {
+            constexpr int kSteps = 48;
+            for (int i = 0; i <= kSteps; ++i) {
+                const double t = static_cast<double>(i) / kSteps;
+                const double y = 0.5 * (1.0 - t) * std::sin(t * 2.5 * 2.0 * kPi);
+                if (i == 0) {
+                    cairo_move_to(cr, -0.8 + 1.6 * t, y);
+                } else {
+                    cairo_line_to(cr, -0.8 + 1.6 * t, y);
+                }
+            }
+        },
+        0.14));
+}
+
+void ChargeDial(std::vector<Part>& parts) {
+    parts.push_back(Line(
+        [](cairo_t* cr) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0.0, 0.0, 0.66, 0.0, 2.0 * kPi);
+        },
+        0.12));
+    parts.push_back(Filled([](cairo_t* cr) {
+        cairo_move_to(cr, 0.0, 0.0);
+        cairo_arc(cr, 0.0, 0.0, 0.44, -kPi / 2.0, kPi);
+        cairo_close_path(cr);
+    }));
+}
+
 std::vector<Part> GlyphParts(Glyph glyph) {
     std::vector<Part> parts;
     switch (glyph) {
@@ -248,6 +296,27 @@ std::vector<Part> GlyphParts(Glyph glyph) {
                     },
                     true));
             }
+            break;
+        case Glyph::Marks:
+            MarkShapes(parts);
+            break;
+        case Glyph::MarksOff:
+            MarkShapes(parts);
+            Slash(parts);
+            break;
+        case Glyph::Calm:
+            SettlingWave(parts);
+            break;
+        case Glyph::CalmOff:
+            SettlingWave(parts);
+            Slash(parts);
+            break;
+        case Glyph::Hold:
+            ChargeDial(parts);
+            break;
+        case Glyph::HoldOff:
+            ChargeDial(parts);
+            Slash(parts);
             break;
     }
     return parts;

@@ -24,6 +24,12 @@ enum class Glyph {
     Close,
     Star,
     Coins,
+    Marks,  // colour-blind marks: a triangle, a circle and a square
+    MarksOff,
+    Calm,  // reduced motion: a wave that settles
+    CalmOff,
+    Hold,  // hold to charge: a ring round a charging dial
+    HoldOff,
 };
 
 struct GlyphStyle {

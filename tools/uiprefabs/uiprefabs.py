@@ -152,17 +152,33 @@ def write(name, root):
     return path
 
 
-def switch_items(b):
-    """The four sound and vibration icons below the settings button (top right)."""
-    def icon(name, art, y):
-        return b.obj(name, rect((1, 1), (-86, y), (112, 112)), [image(b, MAIN + art)], active=False)
+def switch_items(b, access=False):
+    """The switch icons below the settings button (top right): sound and vibration, and on the start
+    screen also the access switches (colour-blind marks, reduced motion, hold to charge), each with
+    its name on a pill to its left."""
+    def icon(name, art, y, label):
+        caption = b.obj("Label", rect((0, 0.5), (-168, 0), (300, 62)),
+                        [image(b, MAIN + "coin_bar", kind=SLICED, raycast=False)], [
+            b.obj("Text", fill((14, 0, 14, 0)), [text(b, label, 30, shadow=False)]),
+        ]) if access else None
+        return b.obj(name, rect((1, 1), (-86, y), (112, 112)), [image(b, MAIN + art)], [caption], active=False)
 
-    return b.obj("Item", fill(), [], [
-        icon("SoundOnIcon", "btn_sound_on", -226),
-        icon("SoundCloseIcon", "btn_sound_off", -226),
-        icon("ShockOnIcon", "btn_shock_on", -352),
-        icon("ShockCloseIcon", "btn_shock_off", -352),
-    ])
+    icons = [
+        icon("SoundOnIcon", "btn_sound_on", -226, "SOUND"),
+        icon("SoundCloseIcon", "btn_sound_off", -226, "SOUND"),
+        icon("ShockOnIcon", "btn_shock_on", -352, "VIBRATION"),
+        icon("ShockCloseIcon", "btn_shock_off", -352, "VIBRATION"),
+    ]
+    if access:
+        icons += [
+            icon("ColorBlindOnIcon", "btn_marks_on", -478, "COLOUR MARKS"),
+            icon("ColorBlindCloseIcon", "btn_marks_off", -478, "COLOUR MARKS"),
+            icon("MotionOnIcon", "btn_calm_on", -604, "REDUCED MOTION"),
+            icon("MotionCloseIcon", "btn_calm_off", -604, "REDUCED MOTION"),
+            icon("HoldOnIcon", "btn_hold_on", -730, "HOLD TO CHARGE"),
+            icon("HoldCloseIcon", "btn_hold_off", -730, "HOLD TO CHARGE"),
+        ]
+    return b.obj("Item", fill(), [], icons)
 
 
 def coin_counter(b, anchor, pos, active=True):
@@ -202,7 +218,7 @@ def start_panel():
                   [text(b, "Level 1", 50, outline="#5B3FB8")]),
             b.obj("StartBg", rect((0.5, 0), (0, 300), (600, 300)), [image(b, "UI/start_en", raycast=False)]),
             b.obj("Setting", rect((1, 1), (-86, -100), (112, 112)), [image(b, MAIN + "btn_setting")]),
-            switch_items(b),
+            switch_items(b, access=True),
         ]),
         b.obj("UnActive", fill(), [image(b, color="#00000000")], active=False),
         coin_counter(b, (0, 1), (165, -100)),

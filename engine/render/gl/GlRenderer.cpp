@@ -112,6 +112,7 @@ struct GlRenderer::SpriteVertex {
     glm::vec3 position;
     glm::vec2 uv;
     glm::vec4 color;
+    glm::vec3 light{0.0f};  // place, band centre, band half width; width 0: no band
 };
 
 GlRenderer::GlRenderer(GlWindow& window, RendererSettings settings)
@@ -119,6 +120,9 @@ GlRenderer::GlRenderer(GlWindow& window, RendererSettings settings)
 }
 
 GlRenderer::~GlRenderer() {
+    if (CameraCapture::Current() == this) {
+        CameraCapture::SetCurrent(nullptr);
+    }
     _meshes.clear();
     _textures.clear();
     glDeleteBuffers(1, &_instanceBuffer);
@@ -137,6 +141,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlWindow& window, RendererSetting
     if (!renderer->Build()) {
         return nullptr;
     }
+    CameraCapture::SetCurrent(renderer.get());
     return renderer;
 }
 
@@ -199,6 +204,9 @@ bool GlRenderer::Build() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, uv)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
                           Offset(offsetof(SpriteVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          Offset(offsetof(SpriteVertex, light)));
     glBindVertexArray(0);
 
     const std::uint32_t white = 0xFFFFFFFFu;
@@ -291,6 +299,46 @@ void GlRenderer::DrawFrame(World& world) {
     if (++_frame % 120 == 0) {
         ForgetDeadResources();
     }
+}
+
+std::optional<Image> GlRenderer::RenderCameras(World& world, std::span<Camera* const> cameras, int width,
+                                               int height) {
+    auto target = GlRenderTarget::Create(width, height);
+    if (!target) {
+        Log::Error("Renderer: no {} x {} target to capture cameras into", width, height);
+        return std::nullopt;
+    }
+    GlRenderTarget* frameTarget = _target;
+    const RenderStats frameStats = _stats;
+    _target = target.get();
+    // Drawing sets each camera's pixel size: the frame's sizes come back afterwards, so screen
+    // projections made before the next frame still use the screen.
+    std::vector<std::pair<int, int>> sizes;
+    for (Camera* camera : cameras) {
+        sizes.emplace_back(camera != nullptr ? camera->PixelWidth() : 0, camera != nullptr ? camera->PixelHeight() : 0);
+    }
+    BeginTarget(width, height);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GatherBatches(world);
+    UseEnvironment(world);
+    for (Camera* camera : cameras) {
+        if (camera != nullptr) {
+            DrawCamera(world, *camera, width, height);
+        }
+    }
+    ResolveTarget(width, height);
+    Image picture = Capture();
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        if (cameras[i] != nullptr) {
+            cameras[i]->SetPixelSize(sizes[i].first, sizes[i].second);
+        }
+    }
+    _target = frameTarget;
+    _stats = frameStats;
+    glBindFramebuffer(GL_FRAMEBUFFER, OutputFramebuffer());
+    return picture;
 }
 
 void GlRenderer::UseEnvironment(World& world) {
@@ -722,10 +770,10 @@ void GlRenderer::DrawTexts(World& world, const Camera& camera, const glm::mat4& 
         const glm::vec4 color(c.r, c.g, c.b, c.a);
         for (const GlyphQuad& quad : quads) {
             const auto at = [&](float x, float y) { return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f)); };
-            const SpriteVertex a{at(quad.min.x, quad.min.y), {quad.uvMin.x, quad.uvMax.y}, color};
-            const SpriteVertex b{at(quad.max.x, quad.min.y), {quad.uvMax.x, quad.uvMax.y}, color};
-            const SpriteVertex d{at(quad.max.x, quad.max.y), {quad.uvMax.x, quad.uvMin.y}, color};
-            const SpriteVertex e{at(quad.min.x, quad.max.y), {quad.uvMin.x, quad.uvMin.y}, color};
+            const SpriteVertex a{at(quad.min.x, quad.min.y), {quad.uvMin.x, quad.uvMax.y}, color, {}};
+            const SpriteVertex b{at(quad.max.x, quad.min.y), {quad.uvMax.x, quad.uvMax.y}, color, {}};
+            const SpriteVertex d{at(quad.max.x, quad.max.y), {quad.uvMax.x, quad.uvMin.y}, color, {}};
+            const SpriteVertex e{at(quad.min.x, quad.max.y), {quad.uvMin.x, quad.uvMin.y}, color, {}};
             _spriteScratch.insert(_spriteScratch.end(), {a, b, d, a, d, e});
         }
     }
@@ -756,10 +804,26 @@ void GlRenderer::DrawOverlay(int width, int height) {
         }
         runTexture = texture;
         const glm::vec4 color(quad.color.r, quad.color.g, quad.color.b, quad.color.a);
-        const SpriteVertex a{{quad.min.x, quad.min.y, 0.0f}, {quad.uvMin.x, quad.uvMin.y}, color};
-        const SpriteVertex b{{quad.max.x, quad.min.y, 0.0f}, {quad.uvMax.x, quad.uvMin.y}, color};
-        const SpriteVertex d{{quad.max.x, quad.max.y, 0.0f}, {quad.uvMax.x, quad.uvMax.y}, color};
-        const SpriteVertex e{{quad.min.x, quad.max.y, 0.0f}, {quad.uvMin.x, quad.uvMax.y}, color};
+        if (quad.hasCorners) {
+            const auto& c = quad.corners;
+            const auto& uv = quad.cornerUvs;
+            const auto light = [&quad](std::size_t i) {
+                return glm::vec3(quad.lightAt[i], quad.lightCentre, quad.lightWidth);
+            };
+            const SpriteVertex p0{{c[0].x, c[0].y, 0.0f}, uv[0], color, light(0)};
+            const SpriteVertex p1{{c[1].x, c[1].y, 0.0f}, uv[1], color, light(1)};
+            const SpriteVertex p2{{c[2].x, c[2].y, 0.0f}, uv[2], color, light(2)};
+            const SpriteVertex p3{{c[3].x, c[3].y, 0.0f}, uv[3], color, light(3)};
+            _spriteScratch.insert(_spriteScratch.end(), {p0, p1, p2, p0, p2, p3});
+            continue;
+        }
+        const auto light = [&quad](std::size_t i) {
+            return glm::vec3(quad.lightAt[i], quad.lightCentre, quad.lightWidth);
+        };
+        const SpriteVertex a{{quad.min.x, quad.min.y, 0.0f}, {quad.uvMin.x, quad.uvMin.y}, color, light(0)};
+        const SpriteVertex b{{quad.max.x, quad.min.y, 0.0f}, {quad.uvMax.x, quad.uvMin.y}, color, light(1)};
+        const SpriteVertex d{{quad.max.x, quad.max.y, 0.0f}, {quad.uvMax.x, quad.uvMax.y}, color, light(2)};
+        const SpriteVertex e{{quad.min.x, quad.max.y, 0.0f}, {quad.uvMin.x, quad.uvMax.y}, color, light(3)};
         _spriteScratch.insert(_spriteScratch.end(), {a, b, d, a, d, e});
     }
     if (!_spriteScratch.empty()) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/render/CameraCapture.h"
 #include "engine/render/Image.h"
 #include "engine/render/Overlay2D.h"
 
@@ -51,7 +52,7 @@ struct RenderStats {
 /// Draws the enabled cameras' views of one world with OpenGL 3.3, then the 2D layer, into the window
 /// or an offscreen target; as a System it does so in `Render` and presents the window. Needs the
 /// window's context current on the calling thread for its whole life.
-class GlRenderer final : public System {
+class GlRenderer final : public System, public CameraCapture {
 public:
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
@@ -73,6 +74,10 @@ public:
     void DrawFrame(World& world);
     /// The pixels now in the target (call after `DrawFrame`, before presenting), rows from the top.
     [[nodiscard]] Image Capture() const;
+    /// Draws `cameras` into a target of their own (see `CameraCapture`); the frame's target, the 2D
+    /// layer and the cameras' pixel sizes are as before afterwards.
+    [[nodiscard]] std::optional<Image> RenderCameras(World& world, std::span<Camera* const> cameras, int width,
+                                                     int height) override;
     /// The next `Render` writes its picture to `file` as a PNG (an error line if it cannot).
     void RequestScreenshot(std::filesystem::path file) { _screenshot = std::move(file); }
     /// True when the last requested screenshot was written.

@@ -245,12 +245,15 @@ inline constexpr const char* kSpriteVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aLight;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vLight;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vLight = aLight;
     gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
@@ -258,12 +261,18 @@ void main() {
 inline constexpr const char* kSpriteFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vLight;  // place across the graphic, the band's centre, its half width (0: no band)
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     fragColor = vColor * texture(uTexture, vUv);
     if (fragColor.a < 0.004) {
         discard;
+    }
+    if (vLight.z > 0.0) {
+        // A soft-edged white band, brightest at its centre, on the graphic's own pixels.
+        float band = 1.0 - smoothstep(0.0, vLight.z, abs(vLight.x - vLight.y));
+        fragColor.rgb = mix(fragColor.rgb, vec3(1.0), band * 0.85);
     }
 }
 )";

@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/PauseState.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "game/data/GameDataAdapter.h"
@@ -146,6 +147,38 @@ void AudioMrg::StartAll() {
     for (const Player& player : *_playList) {
         if (player) {
             SourceOf(*player).Play();
+        }
+    }
+}
+
+void AudioMrg::Update() {
+    const engine::PauseState* pause = GetWorld().GetServices().pause;
+    const bool paused = pause != nullptr && pause->Paused();
+    if (paused == _pausedWithGame) {
+        return;
+    }
+    _pausedWithGame = paused;
+    if (!paused) {
+        for (const Player& player : _heldByPause) {
+            if (player) {
+                SourceOf(*player).UnPause();
+            }
+        }
+        _heldByPause.clear();
+        return;
+    }
+    if (!_playList) {
+        return;
+    }
+    // Only what is playing: a looping player is listed once per play, and one that was already
+    // paused or stopped stays so after the resume.
+    for (const Player& player : *_playList) {
+        if (player && player->ActiveInHierarchy()) {
+            auto& source = SourceOf(*player);
+            if (source.IsPlaying()) {
+                source.Pause();
+                _heldByPause.push_back(player);
+            }
         }
     }
 }

@@ -38,6 +38,10 @@ public:
     void StartAll();
     /// Switches off the looping player of `clipName`; it stays listed as in use.
     void StopAudio(const std::string& clipName);
+    /// Follows the game's pause (focus loss, Escape): the players that are playing when the game
+    /// pauses are paused with it and carry on where they were when it resumes.
+    void Update() override;
+    [[nodiscard]] bool IsPausedWithGame() const { return _pausedWithGame; }
 
     /// Ties the sound switch of the progress store to the volume of the live manager (100 on, 0 off).
     /// Must run before the store loads, and again after its test reset.
@@ -66,6 +70,8 @@ private:
     std::optional<std::vector<Player>> _playList;
     std::optional<std::map<std::string, Player>> _loopCache;
     float _volume = 100.0f;
+    bool _pausedWithGame = false;
+    std::vector<Player> _heldByPause;
 };
 
 }  // namespace game

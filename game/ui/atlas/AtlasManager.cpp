@@ -6,7 +6,7 @@ namespace game {
 
 namespace {
 
-void AddFont(const std::string& name, std::shared_ptr<engine::Font> font) {
+void AddFont(const std::string& name, std::shared_ptr<engine::ui::UIFont> font) {
     // A second load of the catalogue meets the names it stored the first time; they stay.
     if (font && !AtlasManager::allFonts.contains(name)) {
         AtlasManager::allFonts.emplace(name, UIFonts(name, std::move(font)));
@@ -46,7 +46,7 @@ void AtlasManager::LoadAllSprite() {
 }
 
 void AtlasManager::LoadFonts() {
-    for (auto& font : GetAllAssetsSync<engine::Font>(fontPath)) {
+    for (auto& font : GetAllAssetsSync<engine::ui::UIFont>(fontPath)) {
         AddFont(font->Name(), font);
     }
     const auto mapText = GetAssets<engine::TextAsset>(fontPath + "FontMap");
@@ -66,7 +66,8 @@ void AtlasManager::LoadFonts() {
             Logger::LogError("FontMap: no file of the font '" + entry.name + "' is installed");
             continue;
         }
-        AddFont(entry.name, engine::Font::LoadFile(*file));
+        // A face file of the map gets the Chinese face behind it, as font resources do.
+        AddFont(entry.name, engine::ui::UIFont::LoadFile(*file));
     }
 }
 
@@ -103,7 +104,7 @@ std::shared_ptr<engine::Texture> AtlasManager::GetEquipSprite(std::string_view e
     return nullptr;
 }
 
-std::shared_ptr<engine::Font> AtlasManager::GetFont(std::string_view name) {
+std::shared_ptr<engine::ui::UIFont> AtlasManager::GetFont(std::string_view name) {
     if (const auto it = allFonts.find(std::string(name)); it != allFonts.end()) {
         return it->second.Fonts;
     }

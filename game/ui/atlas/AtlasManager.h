@@ -3,7 +3,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "engine/render/Font.h"
+#include "engine/ui/UIFont.h"
 #include "engine/render/Texture.h"
 #include "game/flow/Logger.h"
 #include "game/ui/atlas/UIAtlas.h"
@@ -48,7 +48,7 @@ public:
     [[nodiscard]] static const SpriteInfo* GetSprite(std::string_view spriteName, std::string_view atlasName);
     [[nodiscard]] static std::shared_ptr<engine::Texture> GetAtlasSprite(std::string_view spName);
     [[nodiscard]] static std::shared_ptr<engine::Texture> GetEquipSprite(std::string_view equipName);
-    [[nodiscard]] static std::shared_ptr<engine::Font> GetFont(std::string_view name);
+    [[nodiscard]] static std::shared_ptr<engine::ui::UIFont> GetFont(std::string_view name);
     /// The texture at `texturePath` + `name` ("UI/Texture/logo_en"); null when there is none.
     [[nodiscard]] static std::shared_ptr<engine::Texture> GetTexture(std::string_view name);
     /// The same picture, as the sprite of an image.

@@ -1,6 +1,7 @@
 #include "game/ui/panels/UIMainPanel.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/data/GameDataAdapter.h"
 #include "game/flow/GameMgr.h"
 #include "game/sdk/QuellmarkAnalyticsSDK.h"
@@ -23,6 +24,8 @@ void UIMainPanel::OnInit() {
     _shockOn = Go(active, "Item/ShockOnIcon");
     _shockClose = Go(active, "Item/ShockCloseIcon");
     _tapObj = Go(active, "Tap");
+    _tapLabel =
+        engine::Ref<engine::ui::Text>(HelperFunc::FindComponent<engine::ui::Text>(_tapObj.Get(), "Label"));
     _energyObj = Go(active, "Energy");
     _fillImage = engine::Ref<engine::ui::Image>(HelperFunc::FindImage(_energyObj.Get(), "Fill"));
     AddClickEvent(
@@ -81,6 +84,10 @@ void UIMainPanel::OnEvent(UIUpdateEnergyEvent e) {
 void UIMainPanel::OnEvent(UISetEnergyState e) {
     if (!e.IsShow) {
         Show(_energyObj, false);
+    }
+    if (engine::ui::Text* label = _tapLabel.Get(); label != nullptr && e.IsShow) {
+        // The hint names the way the player chose to charge.
+        label->SetText(GameDataAdapter::IsHoldCharge() ? "HOLD OR TAP!" : "TAP FAST!");
     }
     Show(_tapObj, e.IsShow);
 }

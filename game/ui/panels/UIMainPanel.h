@@ -8,7 +8,8 @@
 
 namespace engine::ui {
 class Image;
-}
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -40,6 +41,7 @@ private:
     engine::Ref<engine::GameObject> _shockOn;
     engine::Ref<engine::GameObject> _shockClose;
     engine::Ref<engine::GameObject> _tapObj;
+    engine::Ref<engine::ui::Text> _tapLabel;
     engine::Ref<engine::GameObject> _energyObj;
     engine::Ref<engine::ui::Image> _fillImage;
     bool _listening = false;

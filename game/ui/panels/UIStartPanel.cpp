@@ -29,6 +29,12 @@ void UIStartPanel::OnInit() {
     _soundClose = Go(_active.Get(), "Item/SoundCloseIcon");
     _shockOn = Go(_active.Get(), "Item/ShockOnIcon");
     _shockClose = Go(_active.Get(), "Item/ShockCloseIcon");
+    _colorBlindOn = Go(_active.Get(), "Item/ColorBlindOnIcon");
+    _colorBlindClose = Go(_active.Get(), "Item/ColorBlindCloseIcon");
+    _motionOn = Go(_active.Get(), "Item/MotionOnIcon");
+    _motionClose = Go(_active.Get(), "Item/MotionCloseIcon");
+    _holdOn = Go(_active.Get(), "Item/HoldOnIcon");
+    _holdClose = Go(_active.Get(), "Item/HoldCloseIcon");
     _activeStart = Go(_active.Get(), "StartBg");
     _startImage = engine::Ref<engine::ui::Image>(HelperFunc::FindImage(_active.Get(), "StartBg"));
     _levelText =
@@ -55,9 +61,19 @@ void UIStartPanel::OnInit() {
         _shockOn.Get(), [this](engine::GameObject&) { SetShock(false); }, true);
     AddClickEvent(
         _shockClose.Get(), [this](engine::GameObject&) { SetShock(true); }, true);
+    for (const Switch& each : AccessSwitches()) {
+        AddClickEvent(
+            each.on->Get(), [this, each](engine::GameObject&) { SetSwitch(each, false); }, true);
+        AddClickEvent(
+            each.close->Get(), [this, each](engine::GameObject&) { SetSwitch(each, true); }, true);
+    }
 
     for (const auto* icon : {&_soundOn, &_soundClose, &_shockOn, &_shockClose}) {
         Show(*icon, false);
+    }
+    for (const Switch& each : AccessSwitches()) {
+        Show(*each.on, false);
+        Show(*each.close, false);
     }
     _isOut = false;
 
@@ -122,12 +138,36 @@ void UIStartPanel::ToggleSwitches() {
         for (const auto* icon : {&_soundOn, &_soundClose, &_shockOn, &_shockClose}) {
             Show(*icon, false);
         }
+        for (const Switch& each : AccessSwitches()) {
+            Show(*each.on, false);
+            Show(*each.close, false);
+        }
         return;
     }
     Show(_soundOn, GameDataAdapter::IsSound());
     Show(_soundClose, !GameDataAdapter::IsSound());
     Show(_shockOn, GameDataAdapter::IsShock());
     Show(_shockClose, !GameDataAdapter::IsShock());
+    for (const Switch& each : AccessSwitches()) {
+        Show(*each.on, each.isOn());
+        Show(*each.close, !each.isOn());
+    }
+}
+
+std::array<UIStartPanel::Switch, 3> UIStartPanel::AccessSwitches() {
+    return {{
+        {&_colorBlindOn, &_colorBlindClose, &GameDataAdapter::IsColorBlind,
+         &GameDataAdapter::SetColorBlindState},
+        {&_motionOn, &_motionClose, &GameDataAdapter::IsReducedMotion,
+         &GameDataAdapter::SetReducedMotionState},
+        {&_holdOn, &_holdClose, &GameDataAdapter::IsHoldCharge, &GameDataAdapter::SetHoldChargeState},
+    }};
+}
+
+void UIStartPanel::SetSwitch(const Switch& which, bool on) {
+    which.set(on ? 1 : 0);
+    Show(*which.on, on);
+    Show(*which.close, !on);
 }
 
 void UIStartPanel::SetSound(bool on) {

@@ -110,6 +110,20 @@ TEST(KeyPointer, TapIsAPressAndReleaseInOneFrameAndPressHolds) {
     EXPECT_TRUE(rig.input->Released());
 }
 
+TEST(KeyPointer, AHeldTapKeyIsOneTapAndSaysItIsHeldUntilItGoesUp) {
+    Rig rig;
+    rig.keys->SetAction(InputAction::Tap, true);
+    rig.Frame();
+    EXPECT_TRUE(rig.input->Pressed());
+    EXPECT_TRUE(rig.keys->TapHeld());
+    rig.Frame();
+    EXPECT_FALSE(rig.input->Pressed()) << "held, the key taps once";
+    EXPECT_TRUE(rig.keys->TapHeld());
+    rig.keys->SetAction(InputAction::Tap, false);
+    rig.Frame();
+    EXPECT_FALSE(rig.keys->TapHeld());
+}
+
 TEST(KeyPointer, TapWhileSteeringIsARepress) {
     Rig rig;
     rig.keys->SetAction(InputAction::SteerLeft, true);

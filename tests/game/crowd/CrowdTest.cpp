@@ -17,6 +17,7 @@
 #include "game/crowd/VoxelPlayer.h"
 #include "game/crowd/VoxelPlayerMgr.h"
 #include "game/crowd/VoxelVehicle.h"
+#include "game/data/GameDataAdapter.h"
 #include "game/flow/GameConfig.h"
 #include "game/tool/audio/VibrationManager.h"
 #include "game/tool/pool/ObjPools.h"
@@ -62,6 +63,7 @@ protected:
     }
     void TearDown() override {
         engine.reset();
+        GameDataAdapter::HoldCharge = 0;
         VibrationManager::ResetForTests();
         std::filesystem::remove_all(dataDir);
     }
@@ -440,6 +442,51 @@ TEST_F(CrowdTest, BattleEnergyChargesByPressesOnly) {
 
 namespace game {
 namespace {
+
+TEST_F(CrowdTest, HeldPressChargesAtTheFastestKeptUpTapRateOnlyWithTheSwitchOn) {
+    const nlohmann::json fields = {
+        {"_maxEnergy", 2}, {"_baseEnergy", 1}, {"_addEnergy", 0.2}, {"_role1Energy", 10}};
+    auto& world = engine->GetWorld();
+    world.BeginBatch();
+    engine::FieldReader reader(fields, nullptr, nullptr, "GameConfig");
+    world.CreateObject("GameConfig").AddComponent<GameConfig>().ReadFields(reader);
+    world.EndBatch();
+    // Runs `frames` frames of 1/60 s in a fresh battle with the pointer going down on the frames
+    // `down` says and up on the others; the bar's progress at the end (the bar holds 1 = five taps).
+    auto battle = [&](bool holdSwitch, int frames, auto down) {
+        GameDataAdapter::HoldCharge = holdSwitch ? 1 : 0;
+        mgr->OnBattleEnter();
+        const auto base = pointer->NextFrame();
+        bool wasDown = false;
+        for (int i = 0; i < frames; ++i) {
+            const bool isDown = down(i);
+            if (isDown != wasDown) {
+                EXPECT_TRUE(pointer->Add(
+                    {base + i,
+                     {isDown ? engine::PointerEventKind::Down : engine::PointerEventKind::Up, {100, 500}}}));
+            }
+            wasDown = isDown;
+        }
+        if (wasDown) {
+            EXPECT_TRUE(pointer->Add({base + frames, {engine::PointerEventKind::Up, {100, 500}}}));
+        }
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            mgr->OnBattleUpdate();
+        }
+        Frames(1);
+        GameDataAdapter::HoldCharge = 0;
+        return mgr->Battle().Progress();
+    };
+    const auto held = [](int) { return true; };
+    const auto bot = [](int i) { return i % 2 == 0; };  // the bot's taps: down one frame, up the next
+    // The press is one tap (0.2); each of the 29 held frames adds 7 taps a second: 0.2 x 7 x 29 / 60.
+    EXPECT_NEAR(battle(true, 30, held), 0.2f + 0.2f * 7.0f * 29.0f / 60.0f, 1e-4f);
+    EXPECT_NEAR(battle(false, 30, held), 0.2f, 1e-6f) << "without the switch a hold is one tap";
+    EXPECT_FLOAT_EQ(battle(true, 8, bot), battle(false, 8, bot)) << "taps charge alike either way";
+    EXPECT_NEAR(battle(true, 8, bot), 0.8f, 1e-6f);
+    EXPECT_FLOAT_EQ(battle(true, 120, held), 1.0f) << "a long hold fills the bar and stops there";
+}
 
 TEST_F(CrowdTest, ChangeColorRecoloursTheSharedMaterialOfEveryBall) {
     mgr->_sphereMaterial = std::make_shared<engine::Material>();

@@ -3,9 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFont.h"
+#include "game/data/GameDataAdapter.h"
 #include "game/ui/HelperFunc.h"
 #include "game/ui/UIButtonEffect.h"
 #include "game/ui/UIText.h"
+
+#include "game/ui/atlas/AtlasManager.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,30 @@ TEST_F(PanelBindings, TheHighlightLoopIsAddedOnceAndRunsItsRound) {
     EXPECT_LT(button->GetTransform().LocalScale().x, 1.0f);
 }
 
+TEST_F(PanelBindings, ReducedMotionMakesThePressSmallAndTheHighlightStill) {
+    struct ReducedMotionOn {
+        ReducedMotionOn() { GameDataAdapter::ReducedMotion = 1; }
+        ~ReducedMotionOn() { GameDataAdapter::ReducedMotion = 0; }
+    } reduced;
+    panel->AddClickEvent(
+        button, [](engine::GameObject&) {}, true);
+    ui.Queue(engine::PointerEventKind::Down, onButton);
+    ui.Frame(3);
+    EXPECT_NEAR(button->GetTransform().LocalScale().x, 0.97f, 1e-4f);
+    ui.Queue(engine::PointerEventKind::Up, onButton);
+    ui.Frame(4);
+    EXPECT_NEAR(button->GetTransform().LocalScale().x, 1.0f, 1e-4f);
+
+    panel->AddBtnFlowlightEffect(button, true);
+    auto* effect = button->GetComponent<UIButtonEffect>();
+    ASSERT_NE(effect, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        ui.Frame(24);  // 2.4 s in all: more than a whole round of the loop
+        EXPECT_EQ(effect->XOffset(), 0.0f);
+        EXPECT_EQ(button->GetTransform().LocalScale().x, 1.0f);
+    }
+}
+
 TEST(ChildLookups, PathsStepThroughDirectChildrenAndMissesAreLogged) {
     UIFrameworkWorld ui;
     ui.manager->OpenPanel("UIFailPanel");
@@ -124,22 +151,34 @@ TEST(PanelAdaptation, TallScreensMoveThePanelDownAndShowItsMask) {
 
 TEST(UITextNumbers, NumbersSwitchFontByNameAndEscapedBreaksBecomeLines) {
     UIFrameworkWorld ui;
-    std::vector<std::string> asked;
-    UIText::FontLookup = [&](std::string_view name) {
-        asked.emplace_back(name);
-        return engine::ui::UIFont::Default();
-    };
+    AtlasManager::Reset();
+    // Two fonts of the catalogue under the names the counters ask for; distinct objects, so the
+    // one chosen shows.
+    const auto avenir = engine::ui::UIFont::LoadFile(engine::ui::UIFont::FindSystemFont("dejavu/DejaVuSans-Bold.ttf"));
+    const auto number = engine::ui::UIFont::LoadFile(engine::ui::UIFont::FindSystemFont("dejavu/DejaVuSans.ttf"));
+    ASSERT_NE(avenir, nullptr);
+    ASSERT_NE(number, nullptr);
+    AtlasManager::allFonts.emplace("Avenir", UIFonts("Avenir", avenir));
+    AtlasManager::allFonts.emplace("number_02", UIFonts("number_02", number));
     auto& text = ui.Add("Counter", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200}).AddComponent<UIText>();
     text.SetNumText(12, false);
+    EXPECT_EQ(text.GetFont(), number);
+    EXPECT_EQ(text.GetText(), "12");
     text.SetNumText(7, true);
-    EXPECT_EQ(asked, (std::vector<std::string>{"number_02", "Avenir"}));
+    EXPECT_EQ(text.GetFont(), avenir);
     EXPECT_EQ(text.GetText(), "7");
     text.SetNumText(std::string_view("Level\\n12"));
     EXPECT_EQ(text.GetText(), "Level\n12");
     text.SetText("id_1", "x");
     EXPECT_EQ(text.curStrId, "id_1");
     EXPECT_EQ(text.GetText(), "Level\n12") << "text ids leave the shown text alone";
-    UIText::FontLookup = nullptr;
+    AtlasManager::Reset();
+    {
+        engine::LogCapture capture;
+        text.SetNumText(3, true);
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "can not get font = Avenir"))
+            << "neither the catalogue nor the resources have it";
+    }
 }
 
 }  // namespace

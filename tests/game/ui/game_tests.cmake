@@ -5,3 +5,6 @@ marblemob_test(game_ui_framework_tests
 marblemob_test(game_ui_helper_tools_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/HelperFuncToolsTest.cpp
   DEPS game_ui_framework)
+marblemob_test(game_ui_helper_capture_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/HelperFuncCaptureTest.cpp
+  DEPS game_ui_framework engine_render_gl)

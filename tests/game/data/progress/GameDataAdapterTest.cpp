@@ -123,6 +123,64 @@ TEST_F(GameDataAdapterTest, ChangesAreWrittenAtOnceAndSeenByTheNextRun) {
     EXPECT_EQ(again.GetInt(GameDataAdapter::KeyLanguage, -1), static_cast<int>(LanguageType::Chinese));
 }
 
+TEST_F(GameDataAdapterTest, AccessSwitchesStartOffAndEachPersistOnItsOwn) {
+    struct Switch {
+        std::string_view key;
+        void (*set)(int);
+        bool (*is)();
+    };
+    const Switch switches[] = {
+        {GameDataAdapter::KeyColorBlind, &GameDataAdapter::SetColorBlindState,
+         &GameDataAdapter::IsColorBlind},
+        {GameDataAdapter::KeyReducedMotion, &GameDataAdapter::SetReducedMotionState,
+         &GameDataAdapter::IsReducedMotion},
+        {GameDataAdapter::KeyHoldCharge, &GameDataAdapter::SetHoldChargeState,
+         &GameDataAdapter::IsHoldCharge},
+    };
+    for (const auto& flipped : switches) {
+        std::filesystem::remove(file);
+        {
+            engine::Preferences preferences(file);
+            GameDataAdapter::Load(2, preferences, "en");
+            for (const auto& each : switches) {
+                EXPECT_FALSE(each.is()) << each.key << " is off on a fresh device";
+            }
+            flipped.set(1);
+            EXPECT_TRUE(flipped.is());
+            EXPECT_EQ(preferences.GetInt(flipped.key, -1), 1) << "written at the moment it changes";
+        }
+        GameDataAdapter::ResetForTests();
+        {
+            engine::Preferences again(file);
+            GameDataAdapter::Load(2, again, "en");
+            for (const auto& each : switches) {
+                EXPECT_EQ(each.is(), each.key == flipped.key)
+                    << each.key << " after turning on " << flipped.key;
+            }
+            flipped.set(0);
+        }
+        GameDataAdapter::ResetForTests();
+        engine::Preferences third(file);
+        GameDataAdapter::Load(2, third, "en");
+        EXPECT_FALSE(flipped.is()) << flipped.key << " turned off again stays off";
+        GameDataAdapter::ResetForTests();
+    }
+}
+
+TEST_F(GameDataAdapterTest, AStoredAccessSwitchThatIsNeitherOnNorOffReadsOff) {
+    {
+        engine::Preferences preferences(file);
+        ASSERT_TRUE(preferences.SetInt(GameDataAdapter::KeyHoldCharge, 7));
+        ASSERT_TRUE(preferences.SetInt(GameDataAdapter::KeyColorBlind, 1));
+    }
+    engine::Preferences preferences(file);
+    GameDataAdapter::Load(2, preferences, "en");
+    EXPECT_FALSE(GameDataAdapter::IsHoldCharge());
+    EXPECT_TRUE(GameDataAdapter::IsColorBlind());
+    EXPECT_TRUE(
+        capture.Contains(engine::LogLevel::Warning, "stored KeyHoldCharge = 7 is not a switch; off is used"));
+}
+
 TEST_F(GameDataAdapterTest, CoinListenersRunInOrderAfterEachChange) {
     auto preferences = engine::Preferences::InMemory();
     GameDataAdapter::Load(1, preferences, "en");

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/PauseState.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
@@ -165,6 +166,39 @@ TEST_F(AudioMrgTest, StopAllPausesAndStartAllPlaysEveryPlayerInUse) {
     for (const auto& player : *audio->PlayList()) {
         EXPECT_TRUE(SourceOf(player).IsPlaying()) << player->Name();
     }
+}
+
+TEST_F(AudioMrgTest, TheGamesPausePausesWhatPlaysAndTheResumeCarriesItOn) {
+    engine::PauseState pause(world.GetTime());
+    world.GetServices().pause = &pause;
+    AudioMrg* audio = AudioMrg::Instance();
+    audio->Play("Music", true);
+    audio->Play("Music", true);  // listed twice, paused and resumed once
+    audio->Play("Beep", false);
+    const AudioMrg::Player music = audio->LoopPlayer("Music");
+    const AudioMrg::Player beep = audio->PlayList()->back();
+    audio->Play("Beep", false);
+    const AudioMrg::Player pausedBefore = audio->PlayList()->back();
+    SourceOf(pausedBefore).Pause();  // paused by the game itself before the pause
+
+    loop.RunFrame(0.1f);
+    EXPECT_FALSE(audio->IsPausedWithGame());
+    EXPECT_TRUE(SourceOf(music).IsPlaying());
+    pause.Pause(engine::PauseReason::FocusLost);
+    loop.RunFrame(0.1f);
+    EXPECT_TRUE(audio->IsPausedWithGame());
+    EXPECT_TRUE(SourceOf(music).IsPaused());
+    EXPECT_TRUE(SourceOf(beep).IsPaused());
+    Advance(1.0f);  // the paused game's time stands: the one-shot is not given back meanwhile
+    EXPECT_EQ(audio->PoolList()->size(), 0u);
+
+    pause.Resume();
+    loop.RunFrame(0.1f);
+    EXPECT_FALSE(audio->IsPausedWithGame());
+    EXPECT_TRUE(SourceOf(music).IsPlaying());
+    EXPECT_TRUE(SourceOf(beep).IsPlaying());
+    EXPECT_TRUE(SourceOf(pausedBefore).IsPaused()) << "what was paused before stays paused";
+    world.GetServices().pause = nullptr;
 }
 
 TEST_F(AudioMrgTest, SetVolumeReachesThePlayersInUseAndLaterOnes) {

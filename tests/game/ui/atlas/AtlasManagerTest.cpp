@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
 #include "game/ui/atlas/AtlasManager.h"
 #include "game/ui/atlas/UIFontMap.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -62,6 +63,7 @@ protected:
         Png("Sprites/Equips/Shield/Buckler");
         Png("UI/Texture/logo_en", 4);
         engine::RegisterRenderAssetKinds(resources);
+        engine::ui::RegisterUIAssetKinds(resources);
         world.GetServices().resources = &resources;
         AtlasManager::Reset();
     }
@@ -190,6 +192,7 @@ class ShippedArt : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::RegisterRenderAssetKinds(resources);
+        engine::ui::RegisterUIAssetKinds(resources);
         world.GetServices().resources = &resources;
         AtlasManager::Reset();
         AtlasManager::LoadAllSprite();

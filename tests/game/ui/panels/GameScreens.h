@@ -54,7 +54,8 @@ public:
     }
     ~GameScreens() {
         engine.reset();
-        StoreDataMgr::ResetForTests();  // it holds the preferences of the engine that just went
+        StoreDataMgr::ResetForTests();     // it holds the preferences of the engine that just went
+        GameDataAdapter::ResetForTests();  // so do the player's switches, which tests turn on
         Tool::EventManager::ResetForTests();
         AnalyticsReportFile::ResetForTests();
         std::filesystem::remove_all(dataDir);

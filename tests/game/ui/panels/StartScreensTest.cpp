@@ -95,6 +95,47 @@ TEST_F(StartScreens, SettingShowsAndHidesTheSwitchesWhichPersistWithoutStartingT
     EXPECT_TRUE(game.InState(GameState::LevelStart));
 }
 
+TEST_F(StartScreens, TheAccessSwitchesStartOffAndTurnOnAndOffFromTheSettings) {
+    ASSERT_TRUE(game.ToStartScreen());
+    struct Case {
+        std::string on;
+        std::string close;
+        const char* key;
+        bool (*isOn)();
+    };
+    const Case cases[] = {
+        {"Active/Item/ColorBlindOnIcon", "Active/Item/ColorBlindCloseIcon", "KeyColorBlind",
+         &GameDataAdapter::IsColorBlind},
+        {"Active/Item/MotionOnIcon", "Active/Item/MotionCloseIcon", "KeyReducedMotion",
+         &GameDataAdapter::IsReducedMotion},
+        {"Active/Item/HoldOnIcon", "Active/Item/HoldCloseIcon", "KeyHoldCharge",
+         &GameDataAdapter::IsHoldCharge},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(game.ActiveAt("UIStartPanel", c.close)) << "hidden until the settings open";
+    }
+    ASSERT_TRUE(game.Click("UIStartPanel", "Active/Setting"));
+    for (const Case& c : cases) {
+        EXPECT_TRUE(game.ActiveAt("UIStartPanel", c.close)) << c.key << " is off on a fresh device";
+        EXPECT_FALSE(game.ActiveAt("UIStartPanel", c.on)) << c.key;
+        ASSERT_TRUE(game.Click("UIStartPanel", c.close));
+        EXPECT_TRUE(c.isOn()) << c.key;
+        EXPECT_EQ(game.engine->GetPreferences().GetInt(c.key, -1), 1) << c.key;
+        EXPECT_TRUE(game.ActiveAt("UIStartPanel", c.on));
+        EXPECT_FALSE(game.ActiveAt("UIStartPanel", c.close));
+    }
+    ASSERT_TRUE(game.Click("UIStartPanel", "Active/Item/HoldOnIcon"));
+    EXPECT_FALSE(GameDataAdapter::IsHoldCharge());
+    EXPECT_EQ(game.engine->GetPreferences().GetInt("KeyHoldCharge", -1), 0);
+    EXPECT_TRUE(GameDataAdapter::IsColorBlind()) << "each switch on its own";
+    EXPECT_TRUE(game.InState(GameState::LevelStart)) << "the switches take their presses";
+    ASSERT_TRUE(game.Click("UIStartPanel", "Active/Setting"));
+    for (const Case& c : cases) {
+        EXPECT_FALSE(game.ActiveAt("UIStartPanel", c.on)) << c.key;
+        EXPECT_FALSE(game.ActiveAt("UIStartPanel", c.close)) << c.key;
+    }
+}
+
 TEST_F(StartScreens, TheInLevelScreenShowsTheBattleBarAndHintFromTheBusOnlyWhileOpen) {
     ASSERT_TRUE(game.ToPlay());
     Tool::EventManager::TriggerEvent(UIUpdateEnergyEvent(0.0f));
@@ -108,6 +149,14 @@ TEST_F(StartScreens, TheInLevelScreenShowsTheBattleBarAndHintFromTheBusOnlyWhile
     Tool::EventManager::TriggerEvent(UISetEnergyState(false));
     EXPECT_FALSE(game.ActiveAt("UIMainPanel", "Active/Energy"));
     EXPECT_FALSE(game.ActiveAt("UIMainPanel", "Active/Tap"));
+    const auto hint = [&] {
+        return game.Find("UIMainPanel", "Active/Tap/Label")->GetComponent<engine::ui::Text>()->GetText();
+    };
+    EXPECT_EQ(hint(), "TAP FAST!");
+    GameDataAdapter::SetHoldChargeState(1);
+    Tool::EventManager::TriggerEvent(UISetEnergyState(true));
+    EXPECT_EQ(hint(), "HOLD OR TAP!") << "the hint names the hold when it charges";
+    Tool::EventManager::TriggerEvent(UISetEnergyState(false));
 
     game.Manager().ClosePanel("UIMainPanel");
     Tool::EventManager::TriggerEvent(UISetEnergyState(true));  // lost: the screen is closed

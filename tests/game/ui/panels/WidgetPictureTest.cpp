@@ -135,6 +135,9 @@ TEST_F(WidgetPicture, TheSwitchesAndTheCoinCounterOfTheStartScreen) {
     engine::GameObject& panel = Panel("UIStartPanel");
     At(panel, "Active/Item/SoundOnIcon").SetActive(true);
     At(panel, "Active/Item/ShockCloseIcon").SetActive(true);
+    At(panel, "Active/Item/ColorBlindOnIcon").SetActive(true);
+    At(panel, "Active/Item/MotionCloseIcon").SetActive(true);
+    At(panel, "Active/Item/HoldOnIcon").SetActive(true);
     ExpectPicture("start-switches.png");
 }
 
