@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,19 @@ public:
     virtual void Render(World& world) { (void)world; }
 };
 
+/// Where the last frame's wall-clock time went, phase by phase (for benchmarks and tools).
+struct FramePhaseTimes {
+    using Duration = std::chrono::steady_clock::duration;
+    Duration begin{};        ///< systems' BeginFrame: the pointer takes its events
+    Duration completions{};  ///< finished async work: scene loads and unloads, file requests
+    Duration fixedSteps{};   ///< the physics steps: components' FixedUpdate and systems' FixedStep
+    Duration update{};       ///< Start (both passes), Update and the timed routines
+    Duration afterUpdate{};  ///< systems' AfterUpdate: animation, tweens
+    Duration lateUpdate{};
+    Duration render{};   ///< systems' Render: the interface's layout and painting, then the drawing
+    Duration destroy{};  ///< deferred destruction
+};
+
 /// Runs one frame of the world in a fixed order of phases (docs/ARCHITECTURE.md, "The frame"):
 ///  1. clocks advance          5. physics steps: FixedUpdate, then systems' FixedStep (0..n times)
 ///  2. systems' BeginFrame     6. Start of newly enabled components, again; then Update
@@ -36,10 +50,13 @@ public:
     void AddSystem(System& system) { _systems.push_back(&system); }
     /// Runs one frame that lasted `unscaledSeconds` of real time.
     void RunFrame(float unscaledSeconds);
+    /// The phases of the last frame that ran.
+    [[nodiscard]] const FramePhaseTimes& LastPhaseTimes() const { return _phases; }
 
 private:
     World& _world;
     std::vector<System*> _systems;
+    FramePhaseTimes _phases;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <glm/common.hpp>
+
 #include <utility>
 
 namespace engine {
@@ -10,6 +12,13 @@ Mesh::Mesh(MeshShape shape, std::vector<MeshVertex> vertices, std::vector<std::u
       _vertices(std::move(vertices)),
       _indices(std::move(indices)),
       _boundingRadius(boundingRadius) {
+    if (!_vertices.empty()) {
+        _boundsMin = _boundsMax = _vertices.front().position;
+        for (const MeshVertex& vertex : _vertices) {
+            _boundsMin = glm::min(_boundsMin, vertex.position);
+            _boundsMax = glm::max(_boundsMax, vertex.position);
+        }
+    }
 }
 
 }  // namespace engine

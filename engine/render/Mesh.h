@@ -34,12 +34,17 @@ public:
     [[nodiscard]] std::size_t TriangleCount() const { return _indices.size() / 3; }
     /// Object-space radius of a sphere about the origin that holds every vertex.
     [[nodiscard]] float BoundingRadius() const { return _boundingRadius; }
+    /// Object-space box that holds every vertex (both zero for a mesh without vertices).
+    [[nodiscard]] const glm::vec3& BoundsMin() const { return _boundsMin; }
+    [[nodiscard]] const glm::vec3& BoundsMax() const { return _boundsMax; }
 
 private:
     MeshShape _shape;
     std::vector<MeshVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     float _boundingRadius;
+    glm::vec3 _boundsMin{0.0f};
+    glm::vec3 _boundsMax{0.0f};
 };
 
 }  // namespace engine

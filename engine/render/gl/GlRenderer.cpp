@@ -22,9 +22,11 @@
 #include "engine/render/gl/GlWindow.h"
 
 #include <epoxy/gl.h>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <array>
@@ -106,6 +108,9 @@ struct GlRenderer::Batch {
     bool transparent = false;
     std::size_t count = 0;
     std::vector<float> data;
+    /// World box around every copy (mesh batches only).
+    glm::vec3 boundsMin{0.0f};
+    glm::vec3 boundsMax{0.0f};
 };
 
 struct GlRenderer::SpriteVertex {
@@ -501,6 +506,17 @@ void GlRenderer::GatherBatches(World& world) {
         last->transparent = material->MainColor().a < 0.999f;
         return *last;
     };
+    // The mesh's box in the world: its centre moved, its half-size through |rotation × scale|.
+    const auto addBox = [](Batch& batch, const glm::mat4& model, const Mesh& mesh) {
+        const glm::vec3 centre =
+            glm::vec3(model * glm::vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
+        const glm::vec3 half = (mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f;
+        const glm::mat3 axes(model);
+        const glm::vec3 extent =
+            glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
+        batch.boundsMin = batch.count == 0 ? centre - extent : glm::min(batch.boundsMin, centre - extent);
+        batch.boundsMax = batch.count == 0 ? centre + extent : glm::max(batch.boundsMax, centre + extent);
+    };
     for (MeshRenderer* renderer : scene->MeshRenderers()) {
         const auto& mesh = renderer->GetMesh();
         const Material* material = renderer->SharedMaterial().get();
@@ -517,6 +533,7 @@ void GlRenderer::GatherBatches(World& world) {
         } else {
             const float* values = glm::value_ptr(model);
             batch.data.insert(batch.data.end(), values, values + kMatrixFloats);
+            addBox(batch, model, *mesh);
         }
         ++batch.count;
     }
@@ -539,7 +556,10 @@ void GlRenderer::GatherBatches(World& world) {
                 model[3] = glm::vec4(glm::vec3(sphere), 1.0f);
                 const float* values = glm::value_ptr(model);
                 batch.data.insert(batch.data.end(), values, values + kMatrixFloats);
+                addBox(batch, model, *mesh);
+                ++batch.count;
             }
+            continue;
         }
         batch.count += spheres.size();
     }
@@ -577,13 +597,29 @@ void GlRenderer::UploadInstances(const void* data, std::size_t bytes) {
 void GlRenderer::DrawBatches(bool transparent, const glm::mat4& view, const glm::mat4& projection) {
     // Balls first: the track and props behind a crowd then fail the depth test before their pixels
     // are shaded, which the balls (writing their own depth) cannot do.
-    for (int impostors = 1; impostors >= 0; --impostors) {
-        for (std::size_t b = 0; b < _batchCount; ++b) {
-            Batch& batch = _batches[b];
-            if (batch.transparent == transparent && batch.count != 0 && batch.impostor == (impostors == 1)) {
-                DrawBatch(batch, view, projection);
-            }
+    for (std::size_t b = 0; b < _batchCount; ++b) {
+        Batch& batch = _batches[b];
+        if (batch.transparent == transparent && batch.count != 0 && batch.impostor) {
+            DrawBatch(batch, view, projection);
         }
+    }
+    // Then the opaque meshes nearest first, for the same reason: the track before the ground it
+    // covers, the lane marks before the track. A software rasteriser pays for every pixel shaded.
+    // Transparent ones keep the scene's order.
+    _meshOrder.clear();
+    const glm::vec3 eye(glm::inverse(view)[3]);
+    for (std::size_t b = 0; b < _batchCount; ++b) {
+        const Batch& batch = _batches[b];
+        if (batch.transparent == transparent && batch.count != 0 && !batch.impostor) {
+            const glm::vec3 outside =
+                glm::max(glm::max(batch.boundsMin - eye, eye - batch.boundsMax), glm::vec3(0.0f));
+            _meshOrder.emplace_back(b, transparent ? 0.0f : glm::dot(outside, outside));
+        }
+    }
+    std::stable_sort(_meshOrder.begin(), _meshOrder.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (const auto& [index, distance] : _meshOrder) {
+        DrawBatch(_batches[index], view, projection);
     }
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -156,6 +157,8 @@ private:
     std::vector<Camera*> _cameras;
     std::vector<Batch> _batches;
     std::size_t _batchCount = 0;
+    /// Mesh batches in drawing order (index, squared distance from the eye: opaque ones nearest first).
+    std::vector<std::pair<std::size_t, float>> _meshOrder;
     std::vector<float> _scratch;
     std::vector<SpriteVertex> _spriteScratch;
     int _frame = 0;

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace engine {
 namespace {
 
@@ -76,6 +78,62 @@ TEST(FrameOrder, FirstFrameStartsBeforeThePhysicsStep) {
     loop.RunFrame(0.02f);
     EXPECT_THAT(journal.lines, ElementsAre("Start", "FixedUpdate", "Update", "LateUpdate"));
     EXPECT_EQ(world.GetTime().FrameCount(), 1);
+}
+
+/// Busy for at least `span`, so that a phase's time has a floor.
+void Spin(std::chrono::steady_clock::duration span) {
+    const auto until = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < until) {
+    }
+}
+
+constexpr auto kSpin = std::chrono::milliseconds(3);
+
+class SlowSystem final : public System {
+public:
+    void FixedStep(World&) override { Spin(kSpin); }
+    void AfterUpdate(World&) override { Spin(kSpin); }
+    void Render(World&) override { Spin(kSpin); }
+};
+
+class SlowComponent final : public Component {
+public:
+    void Update() override { Spin(kSpin); }
+    void LateUpdate() override { Spin(kSpin); }
+};
+
+FramePhaseTimes::Duration Total(const FramePhaseTimes& phases) {
+    return phases.begin + phases.completions + phases.fixedSteps + phases.update + phases.afterUpdate +
+           phases.lateUpdate + phases.render + phases.destroy;
+}
+
+TEST(FrameOrder, EachPhaseIsTimedWhereItsWorkRuns) {
+    World world;
+    FrameLoop loop(world);
+    SlowSystem system;
+    loop.AddSystem(system);
+    world.CreateScene("Main", 0);
+    world.CreateObject("Slow").AddComponent<SlowComponent>();
+    world.Completions().Post([] { Spin(kSpin); });
+
+    const auto before = std::chrono::steady_clock::now();
+    loop.RunFrame(0.02f);  // one physics step
+    const auto wall = std::chrono::steady_clock::now() - before;
+
+    const FramePhaseTimes& phases = loop.LastPhaseTimes();
+    EXPECT_GE(phases.completions, kSpin);
+    EXPECT_GE(phases.fixedSteps, kSpin);
+    EXPECT_GE(phases.update, kSpin);
+    EXPECT_GE(phases.afterUpdate, kSpin);
+    EXPECT_GE(phases.lateUpdate, kSpin);
+    EXPECT_GE(phases.render, kSpin);
+    // The phases are laps of one clock: together never more than the frame.
+    EXPECT_LE(Total(phases), wall);
+
+    // A second frame is timed afresh, not added to the first.
+    const auto secondStart = std::chrono::steady_clock::now();
+    loop.RunFrame(0.0f);
+    EXPECT_LE(Total(loop.LastPhaseTimes()), std::chrono::steady_clock::now() - secondStart);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/MeshFactory.h"
 
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +39,8 @@ TEST(MeshFactory, EveryShapeIsWoundOutwardWithUnitNormalsInsideItsBounds) {
         for (const auto& vertex : mesh->Vertices()) {
             EXPECT_NEAR(glm::length(vertex.normal), 1.0f, 1e-4f);
             EXPECT_LE(glm::length(vertex.position), mesh->BoundingRadius() + 1e-4f);
+            EXPECT_TRUE(glm::all(glm::lessThanEqual(mesh->BoundsMin(), vertex.position)));
+            EXPECT_TRUE(glm::all(glm::lessThanEqual(vertex.position, mesh->BoundsMax())));
         }
         const auto& v = mesh->Vertices();
         const auto& index = mesh->Indices();
@@ -54,6 +57,16 @@ TEST(MeshFactory, EveryShapeIsWoundOutwardWithUnitNormalsInsideItsBounds) {
             EXPECT_GT(glm::dot(face, v[index[i]].normal), 0.0f) << "triangle " << i / 3;
         }
     }
+}
+
+// The renderer orders opaque meshes by their boxes: a box must fit, not merely hold, the shape.
+TEST(MeshFactory, BoxBoundsAreTheBoxItself) {
+    const auto box = MeshFactory::Box(1, 2, 3);
+    EXPECT_EQ(box->BoundsMin(), glm::vec3(-0.5f, -1.0f, -1.5f));
+    EXPECT_EQ(box->BoundsMax(), glm::vec3(0.5f, 1.0f, 1.5f));
+    const Mesh empty(MeshShape::Box, {}, {}, 0.0f);
+    EXPECT_EQ(empty.BoundsMin(), glm::vec3(0.0f));
+    EXPECT_EQ(empty.BoundsMax(), glm::vec3(0.0f));
 }
 
 // Not convex about their centre: each face must still agree with its vertices' normals.
