@@ -1,7 +1,11 @@
 // The crowd's per-frame costs on the real engine and the real ball template:
 // - BM_CrowdGlide: bones animated, every ball gliding into its slot through the crowd's contiguous
-//   pass, against BM_CrowdGlideBaseline, the same work done by one heap object per ball with a
-//   virtual update;
+//   pass, and every ball's world sphere made for the renderer in the figure's pass over bones then
+//   slots; against BM_CrowdGlideBaseline, the same work done by one heap object per ball with a
+//   virtual update that glides its transform, then reads its world sphere through that transform
+//   (as a renderer drawing one object per ball does);
+// - BM_CrowdHold and BM_CrowdHoldBaseline: the same with every ball settled in its slot (a crowd
+//   running between gates), bones still animated;
 // - BM_CrowdFrame: the glide plus the physics step with its trigger pass, the crowd running through
 //   50 gates (balls of one figure are not paired with each other);
 // - allocations of the final burst of 1,000 balls and of a figure change of 400 balls, counted by the
@@ -13,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/GameTypes.h"
 #include "game/crowd/BallFlights.h"
 #include "game/crowd/BodyPartFly.h"
@@ -24,9 +29,12 @@
 #include "game/tool/pool/ObjPools.h"
 
 #include <benchmark/benchmark.h>
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec4.hpp>
 
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -112,6 +120,9 @@ struct CrowdWorld {
         game::VibrationManager::SetService(world.GetServices().vibration);
         world.BeginBatch();
         world.CreateObject("ObjPools").AddComponent<game::ObjPools>().OriginCount = 1;
+        // A level always draws its track: the world's lists of drawables never run empty (and are
+        // never dropped and made again) while balls come and go.
+        world.CreateObject("Track").AddComponent<engine::MeshRenderer>();
         world.EndBatch();
         engine->Physics().IgnoreLayerCollision(engine::LayerMask::kBodyPart, engine::LayerMask::kBodyPart);
         engine->RunFrame(kFrame);
@@ -194,11 +205,20 @@ struct GlideScene {
     }
 };
 
+/// What a renderer reads of one ball drawn as its own object: its world centre and radius.
+glm::vec4 SphereOf(const engine::Transform& transform) {
+    const glm::mat4& model = transform.LocalToWorldMatrix();
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    return {model[3].x, model[3].y, model[3].z, 0.5f * scale};
+}
+
 /// The object-per-ball way: each ball is a heap object whose virtual update glides its own transform.
 class BallObject {
 public:
     virtual ~BallObject() = default;
     virtual void Update(float seconds) = 0;
+    [[nodiscard]] virtual glm::vec4 Sphere() const = 0;
 };
 
 class GlidingBall final : public BallObject {
@@ -217,7 +237,9 @@ public:
             _gliding = false;
         }
     }
+    [[nodiscard]] glm::vec4 Sphere() const override { return SphereOf(*_transform); }
     void Restart() { _gliding = true; }
+    void Settle() { _gliding = false; }
 
 private:
     engine::Transform* _transform;
@@ -226,12 +248,23 @@ private:
     bool _gliding = true;
 };
 
-void BM_CrowdGlide(benchmark::State& state) {
+void PerBall(benchmark::State& state) {
+    state.counters["ns_per_ball"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void CrowdPass(benchmark::State& state, bool gliding) {
     GlideScene scene(static_cast<int>(state.range(0)));
     auto& flights = game::BallFlights::For(scene.crowd.World());
+    if (!gliding) {
+        for (game::BodyPartFly* ball : scene.balls) {
+            ball->StopFlying();
+        }
+    }
     int frame = 0;
     for (auto _ : state) {
-        if (frame++ % kFramesPerScatter == 0) {
+        if (gliding && frame++ % kFramesPerScatter == 0) {
             state.PauseTiming();
             scene.Scatter();
             state.ResumeTiming();
@@ -239,47 +272,71 @@ void BM_CrowdGlide(benchmark::State& state) {
         scene.time += kFrame;
         AnimateBones(scene.bones, scene.time);
         flights.Step(kFrame);
+        scene.figure->UpdateSpheres();
+        benchmark::DoNotOptimize(scene.figure->Spheres().data());
     }
-    state.counters["ns_per_ball"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (scene.figure->Spheres().size() != scene.balls.size()) {
+        state.SkipWithError("the figure did not make a sphere for every ball");
+    }
+    PerBall(state);
 }
-BENCHMARK(BM_CrowdGlide)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
-void BM_CrowdGlideBaseline(benchmark::State& state) {
+void CrowdPassBaseline(benchmark::State& state, bool gliding) {
     GlideScene scene(static_cast<int>(state.range(0)));
     // The balls leave the crowd's pass; each gets a heap object of its own.
     std::vector<std::unique_ptr<BallObject>> objects;
-    std::vector<GlidingBall*> gliding;
+    std::vector<GlidingBall*> gliders;
+    std::vector<glm::vec4> spheres;
+    spheres.reserve(scene.balls.size());
     for (game::BodyPartFly* ball : scene.balls) {
         ball->StopFlying();
         const glm::vec3 slot = scene.figure->PosList()[static_cast<std::size_t>(ball->HolderSlot())].LocalPos;
         auto object = std::make_unique<GlidingBall>(ball->GetTransform(), slot);
-        gliding.push_back(object.get());
+        if (!gliding) {
+            object->Settle();
+        }
+        gliders.push_back(object.get());
         objects.push_back(std::move(object));
     }
     int frame = 0;
     for (auto _ : state) {
-        if (frame++ % kFramesPerScatter == 0) {
+        if (gliding && frame++ % kFramesPerScatter == 0) {
             state.PauseTiming();
-            for (std::size_t i = 0; i < gliding.size(); ++i) {
+            for (std::size_t i = 0; i < gliders.size(); ++i) {
                 auto& transform = scene.balls[i]->GetTransform();
                 transform.SetLocalPosition(transform.LocalPosition() + glm::vec3(0.5f, -2.0f, 0.3f));
-                gliding[i]->Restart();
+                gliders[i]->Restart();
             }
             state.ResumeTiming();
         }
         scene.time += kFrame;
         AnimateBones(scene.bones, scene.time);
+        spheres.clear();
         for (const auto& object : objects) {
             object->Update(kFrame);
+            spheres.push_back(object->Sphere());
         }
+        benchmark::DoNotOptimize(spheres.data());
     }
-    state.counters["ns_per_ball"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PerBall(state);
 }
+
+void BM_CrowdGlide(benchmark::State& state) {
+    CrowdPass(state, true);
+}
+void BM_CrowdGlideBaseline(benchmark::State& state) {
+    CrowdPassBaseline(state, true);
+}
+void BM_CrowdHold(benchmark::State& state) {
+    CrowdPass(state, false);
+}
+void BM_CrowdHoldBaseline(benchmark::State& state) {
+    CrowdPassBaseline(state, false);
+}
+BENCHMARK(BM_CrowdGlide)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdGlideBaseline)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdHold)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdHoldBaseline)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 /// The glide plus one physics step per frame, the crowd running at 30 units a second through 50 gate
 /// triggers 6 units apart (the track loops so that it keeps meeting them).
@@ -311,11 +368,10 @@ void BM_CrowdFrame(benchmark::State& state) {
         scene.root->GetTransform().SetPosition({0.0f, 0.0f, z});
         AnimateBones(scene.bones, scene.time);
         flights.Step(kFrame);
+        scene.figure->UpdateSpheres();
         physics.Step(kFrame);
     }
-    state.counters["ns_per_ball"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PerBall(state);
 }
 BENCHMARK(BM_CrowdFrame)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 

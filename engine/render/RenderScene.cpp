@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderEnvironment.h"
+#include "engine/render/SphereSet.h"
 #include "engine/render/TextMesh.h"
 
 #include <memory>
@@ -37,7 +38,8 @@ RenderScene* RenderScene::Find(const World& world) {
 
 bool RenderScene::Empty() const {
     return _cameras.empty() && _lights.empty() && _meshRenderers.empty() && _texts.empty() &&
-           _emitters.empty() && _environments.empty() && _shadows.empty();
+           _emitters.empty() && _environments.empty() && _shadows.empty() &&
+           _sphereSets.empty();
 }
 
 template <class T>
@@ -108,6 +110,13 @@ void RenderScene::Add(const World& world, BlobShadow& shadow) {
 }
 void RenderScene::Remove(const World& world, BlobShadow& shadow) {
     RemoveFrom(world, &RenderScene::_shadows, shadow);
+}
+
+void RenderScene::Add(const World& world, SphereSet& spheres) {
+    AddTo(world, &RenderScene::_sphereSets, spheres);
+}
+void RenderScene::Remove(const World& world, SphereSet& spheres) {
+    RemoveFrom(world, &RenderScene::_sphereSets, spheres);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@ class DirectionalLight;
 class MeshRenderer;
 class ParticleEmitter;
 class RenderEnvironment;
+class SphereSet;
 class TextMesh;
 class World;
 
@@ -31,6 +32,7 @@ public:
     [[nodiscard]] const std::vector<ParticleEmitter*>& Emitters() const { return _emitters; }
     [[nodiscard]] const std::vector<RenderEnvironment*>& Environments() const { return _environments; }
     [[nodiscard]] const std::vector<BlobShadow*>& Shadows() const { return _shadows; }
+    [[nodiscard]] const std::vector<SphereSet*>& SphereSets() const { return _sphereSets; }
 
     /// Adding twice or removing what is absent does nothing.
     static void Add(const World& world, Camera& camera);
@@ -47,6 +49,8 @@ public:
     static void Remove(const World& world, RenderEnvironment& environment);
     static void Add(const World& world, BlobShadow& shadow);
     static void Remove(const World& world, BlobShadow& shadow);
+    static void Add(const World& world, SphereSet& spheres);
+    static void Remove(const World& world, SphereSet& spheres);
 
 private:
     template <class T>
@@ -62,6 +66,7 @@ private:
     std::vector<ParticleEmitter*> _emitters;
     std::vector<RenderEnvironment*> _environments;
     std::vector<BlobShadow*> _shadows;
+    std::vector<SphereSet*> _sphereSets;
 };
 
 }  // namespace engine

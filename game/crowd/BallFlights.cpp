@@ -74,6 +74,9 @@ void BallFlights::Step(float seconds) {
             const float factor = std::min(glide * flight.lerpSpeed, 1.0f);
             const glm::vec3 local = glm::mix(transform.LocalPosition(), flight.target, factor);
             transform.SetLocalPosition(local);
+            if (flight.mirror != nullptr) {
+                *flight.mirror = local;
+            }
             const glm::vec3 offset = local - flight.target;
             if (glm::dot(offset, offset) < 0.0001f) {
                 // Stops where it is, without snapping onto the slot.

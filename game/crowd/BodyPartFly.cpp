@@ -39,12 +39,22 @@ void BodyPartFly::BeginFlight(bool lerp) {
     _isFly = true;
     _isLerp = lerp;
     BallFlights& flights = BallFlights::For(GetWorld());
-    BallFlights::Flight record{&GetTransform(), this,     _targetVector3, _dirVector3,
-                               _downSpeed,      _flyTime, _lerpSpeed,     lerp};
+    BallFlights::Flight record{&GetTransform(), this,       lerp ? _mirror : nullptr, _targetVector3, _dirVector3,
+                               _downSpeed,      _flyTime,   _lerpSpeed,               lerp};
     if (_flight >= 0) {
         flights.At(_flight) = record;
     } else {
         _flight = flights.Add(record);
+    }
+}
+
+void BodyPartFly::SetHolder(VoxelPlayer* holder, int slot, glm::vec3* localMirror) {
+    _holder = holder;
+    _holderSlot = slot;
+    _mirror = localMirror;
+    if (_flight >= 0) {
+        BallFlights::Flight& record = BallFlights::For(GetWorld()).At(_flight);
+        record.mirror = record.lerp ? localMirror : nullptr;
     }
 }
 

@@ -60,10 +60,10 @@ public:
     // a figure finds a ball's slot without a look-up table.
     [[nodiscard]] VoxelPlayer* Holder() const { return _holder; }
     [[nodiscard]] int HolderSlot() const { return _holderSlot; }
-    void SetHolder(VoxelPlayer* holder, int slot) {
-        _holder = holder;
-        _holderSlot = slot;
-    }
+    /// `localMirror`: where the figure keeps its own copy of the ball's local position, which every
+    /// glide step writes too (null: none, as for a ball the figure no longer draws itself).
+    void SetHolder(VoxelPlayer* holder, int slot, glm::vec3* localMirror = nullptr);
+    [[nodiscard]] glm::vec3* LocalMirror() const { return _mirror; }
 
     // The ball's other parts, found once when it wakes.
     [[nodiscard]] engine::MeshRenderer* Renderer() const { return _renderer; }
@@ -96,6 +96,7 @@ private:
     int _flight = -1;  // index in the flights' pass while moving
     VoxelPlayer* _holder = nullptr;
     int _holderSlot = -1;
+    glm::vec3* _mirror = nullptr;
     engine::MeshRenderer* _renderer = nullptr;
     engine::Collider* _collider = nullptr;
     engine::Rigidbody* _body = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SphereSet.h"
 #include "game/crowd/BallScene.h"
 #include "game/crowd/BodyPartFly.h"
 #include "game/crowd/CrowdRandom.h"
@@ -15,6 +16,11 @@
 #include "game/crowd/VoxelVehicle.h"
 #include "game/crowd/VoxelWeapon.h"
 #include "game/tool/pool/ObjPools.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <limits>
 
 namespace game {
 namespace {
@@ -57,14 +63,22 @@ void VoxelPlayer::ReadFields(engine::FieldReader& reader) {
 
 void VoxelPlayer::Initi(std::function<void()> removeAction) {
     _removeAction = std::move(removeAction);
+    // Balls still held point into the arrays about to be rebuilt.
+    for (std::size_t k = 0; k < _drawn.size(); ++k) {
+        UnshowBall(static_cast<int>(k));
+    }
     _posList.clear();
+    int roleSlots = 0;
+    int vehicleSlots = 0;
     if (auto* role = _voxelRole.Get()) {
         role->Initi();
         _posList.insert(_posList.end(), role->PosList().begin(), role->PosList().end());
+        roleSlots = static_cast<int>(role->PosList().size());
     }
     if (auto* vehicle = _voxelVehicle.Get()) {
         vehicle->Initi();
         _posList.insert(_posList.end(), vehicle->PosList().begin(), vehicle->PosList().end());
+        vehicleSlots = static_cast<int>(vehicle->PosList().size());
     }
     if (auto* weapon = _voxelWeapon.Get(); weapon && _weaponCount > 0) {
         weapon->Initi(_weaponCount);
@@ -76,27 +90,201 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
     _soltBools.assign(_posList.size(), false);
     _allObjects.assign(_posList.size(), nullptr);
     _held = 0;
+    BuildFillOrder(roleSlots, vehicleSlots);
+    _top = 0.0f;
+    if (!_posList.empty()) {
+        const engine::Transform* parent = GetTransform().Parent();
+        const float base = parent != nullptr ? parent->Position().y : 0.0f;
+        float highest = _posList.front().WorldPos.y;
+        for (const BodyPartPos& slot : _posList) {
+            highest = std::max(highest, slot.WorldPos.y);
+        }
+        _top = highest + 0.5f * Scale - base;  // the template ball's radius at its scale
+    }
+
+    _bones.clear();
+    _slotBone.resize(_posList.size());
+    for (std::size_t k = 0; k < _posList.size(); ++k) {
+        // Slots come grouped by bone: the last bone is nearly always the one.
+        engine::Transform* bone = _posList[k].Parent;
+        if (_bones.empty() || _bones.back() != bone) {
+            const auto it = std::find(_bones.begin(), _bones.end(), bone);
+            _slotBone[k] = static_cast<int>(it - _bones.begin());
+            if (it == _bones.end()) {
+                _bones.push_back(bone);
+            }
+        } else {
+            _slotBone[k] = static_cast<int>(_bones.size()) - 1;
+        }
+    }
+    _boneMatrices.resize(_bones.size());
+    _boneRadii.resize(_bones.size());
+    _local.assign(_posList.size(), glm::vec3(0.0f));
+    _drawn.assign(_posList.size(), 0);
+    _spheres.clear();
+    _spheres.reserve(_posList.size());
+    auto* set = _sphereSet.Get();
+    if (set == nullptr) {
+        set = GetGameObject().GetComponent<engine::SphereSet>();
+    }
+    if (set == nullptr) {
+        set = &GetGameObject().AddComponent<engine::SphereSet>();
+    }
+    _sphereSet = engine::Ref<engine::SphereSet>(set);
+    // Made as the renderer gathers the frame: as fresh as the bones it reads.
+    set->SetSource([this] {
+        UpdateSpheres();
+        return Spheres();
+    });
+}
+
+void VoxelPlayer::OnDestroy() {
+    if (auto* set = _sphereSet.Get()) {
+        set->SetSource(nullptr);
+    }
+}
+
+void VoxelPlayer::ShowBall(engine::GameObject& ball, int slot) {
+    const auto k = static_cast<std::size_t>(slot);
+    _local[k] = ball.GetTransform().LocalPosition();
+    _drawn[k] = 1;
+    auto* fly = ball.GetComponent<BodyPartFly>();
+    if (fly == nullptr) {
+        return;
+    }
+    fly->SetHolder(this, slot, &_local[k]);
+    if (auto* renderer = fly->Renderer()) {
+        if (auto* set = _sphereSet.Get()) {
+            if (renderer->GetMesh() && set->GetMesh() != renderer->GetMesh()) {
+                set->SetMesh(renderer->GetMesh());
+                _meshRadius = renderer->GetMesh()->BoundingRadius();
+            }
+            if (set->SharedMaterial() != renderer->SharedMaterial()) {
+                set->SetSharedMaterial(renderer->SharedMaterial());
+            }
+        }
+        renderer->SetEnabled(false);
+    }
+}
+
+void VoxelPlayer::UnshowBall(int slot) {
+    const auto k = static_cast<std::size_t>(slot);
+    if (k >= _drawn.size() || _drawn[k] == 0) {
+        return;
+    }
+    _drawn[k] = 0;
+    engine::GameObject* ball = _allObjects[k];
+    auto* fly = ball != nullptr ? ball->GetComponent<BodyPartFly>() : nullptr;
+    // A ball another figure has taken over stays drawn by that figure.
+    if (fly == nullptr || fly->Holder() != this) {
+        return;
+    }
+    fly->SetHolder(this, slot, nullptr);
+    if (auto* renderer = fly->Renderer()) {
+        renderer->SetEnabled(true);
+    }
+}
+
+void VoxelPlayer::StopDrawing(int slot) {
+    UnshowBall(slot);
+}
+
+void VoxelPlayer::UpdateSpheres() {
+    for (std::size_t b = 0; b < _bones.size(); ++b) {
+        const glm::mat4& m = _bones[b]->LocalToWorldMatrix();
+        _boneMatrices[b] = m;
+        // A ball's world scale as its own transform would give it: its uniform local scale under the bone.
+        _boneRadii[b] = _meshRadius * std::max({glm::length(glm::vec3(m[0]) * Scale),
+                                                glm::length(glm::vec3(m[1]) * Scale),
+                                                glm::length(glm::vec3(m[2]) * Scale)});
+    }
+    _spheres.clear();
+    const std::size_t slots = _drawn.size();
+    for (std::size_t k = 0; k < slots; ++k) {
+        if (_drawn[k] == 0) {
+            continue;
+        }
+        const auto b = static_cast<std::size_t>(_slotBone[k]);
+        const glm::vec4 centre = _boneMatrices[b] * glm::vec4(_local[k], 1.0f);
+        _spheres.emplace_back(centre.x, centre.y, centre.z, _boneRadii[b]);
+    }
 }
 
 int VoxelPlayer::NextFree(int from) const {
-    for (int k = from; k < static_cast<int>(_soltBools.size()); ++k) {
-        if (!_soltBools[static_cast<std::size_t>(k)]) {
-            return k;
+    for (int rank = from; rank < static_cast<int>(_order.size()); ++rank) {
+        if (!_soltBools[static_cast<std::size_t>(_order[static_cast<std::size_t>(rank)])]) {
+            return rank;
         }
     }
     return -1;
 }
 
+std::vector<int> VoxelPlayer::SpreadOrder(const BodyPartPosList& slots, int first, int count) {
+    // Greedy farthest point: each next slot is the one farthest from every slot taken so far, so
+    // that any first few balls spread over the whole figure instead of piling into its first part.
+    // Depth counts for little: the camera looks along it, and balls one behind the other add nothing
+    // to the outline it sees.
+    constexpr glm::vec3 kWeight{1.0f, 1.0f, 0.3f};
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(count));
+    if (count <= 0) {
+        return order;
+    }
+    std::vector<float> nearest(static_cast<std::size_t>(count), std::numeric_limits<float>::max());
+    std::vector<std::uint8_t> taken(static_cast<std::size_t>(count), 0);
+    int next = 0;
+    for (int step = 0; step < count; ++step) {
+        const auto at = static_cast<std::size_t>(next);
+        taken[at] = 1;
+        order.push_back(first + next);
+        const glm::vec3 p = slots[static_cast<std::size_t>(first + next)].WorldPos * kWeight;
+        float best = -1.0f;
+        for (int i = 0; i < count; ++i) {
+            const auto u = static_cast<std::size_t>(i);
+            if (taken[u] != 0) {
+                continue;
+            }
+            const glm::vec3 d = slots[static_cast<std::size_t>(first + i)].WorldPos * kWeight - p;
+            nearest[u] = std::min(nearest[u], glm::dot(d, d));
+            if (nearest[u] > best) {  // ties: the lowest slot
+                best = nearest[u];
+                next = i;
+            }
+        }
+    }
+    return order;
+}
+
+void VoxelPlayer::BuildFillOrder(int roleSlots, int vehicleSlots) {
+    const int total = static_cast<int>(_posList.size());
+    _order.resize(static_cast<std::size_t>(total));
+    for (int k = 0; k < total; ++k) {
+        _order[static_cast<std::size_t>(k)] = k;
+    }
+    if (roleSlots <= 0) {
+        return;  // a vehicle or beast alone keeps its own fill order
+    }
+    const std::vector<int> role = SpreadOrder(_posList, 0, roleSlots);
+    // A rider and a vehicle fill side by side, each the same share of its slots, the vehicle in its
+    // own order: the smallest crowd of a stage shows both, not a rider's head.
+    int r = 0;
+    int v = 0;
+    for (int rank = 0; rank < roleSlots + vehicleSlots; ++rank) {
+        const bool fromRole = v >= vehicleSlots ||
+                              (r < roleSlots && static_cast<long>(r) * vehicleSlots <= static_cast<long>(v) * roleSlots);
+        _order[static_cast<std::size_t>(rank)] = fromRole ? role[static_cast<std::size_t>(r++)] : roleSlots + v++;
+    }
+}
+
 void VoxelPlayer::Occupy(int slot, engine::GameObject& ball) {
     _soltBools[static_cast<std::size_t>(slot)] = true;
     _allObjects[static_cast<std::size_t>(slot)] = &ball;
-    if (auto* fly = ball.GetComponent<BodyPartFly>()) {
-        fly->SetHolder(this, slot);
-    }
+    ShowBall(ball, slot);
     ++_held;
 }
 
 void VoxelPlayer::Free(int slot) {
+    UnshowBall(slot);
     auto& ball = _allObjects[static_cast<std::size_t>(slot)];
     if (ball != nullptr) {
         if (auto* fly = ball->GetComponent<BodyPartFly>(); fly && fly->Holder() == this) {
@@ -144,7 +332,8 @@ void VoxelPlayer::Add(int count) {
         Sub(obj, force, isAddForce);
     };
     int placed = 0;
-    for (int k = NextFree(0); k >= 0 && placed < count; k = NextFree(k + 1)) {
+    for (int rank = NextFree(0); rank >= 0 && placed < count; rank = NextFree(rank + 1)) {
+        const int k = _order[static_cast<std::size_t>(rank)];
         const BodyPartPos& slot = _posList[static_cast<std::size_t>(k)];
         const glm::vec3 p = centre + InsideUnitSphere() * 2.0f;
         engine::GameObject* ball = pools->Spawn(BallTemplate);
@@ -181,7 +370,8 @@ void VoxelPlayer::Assembly(int count, const std::vector<engine::GameObject*>& vo
     };
     const int limit = std::min(count, static_cast<int>(voxelObjects.size()));
     int i = 0;
-    for (int k = NextFree(0); k >= 0 && i < limit; k = NextFree(k + 1), ++i) {
+    for (int rank = NextFree(0); rank >= 0 && i < limit; rank = NextFree(rank + 1), ++i) {
+        const int k = _order[static_cast<std::size_t>(rank)];
         engine::GameObject* ball = voxelObjects[static_cast<std::size_t>(i)];
         if (ball == nullptr) {
             continue;
@@ -211,7 +401,8 @@ void VoxelPlayer::Sub(int count) {
     auto* pools = ObjPools::Instance();
     auto& random = GetWorld().GetRandom();
     int gone = 0;
-    for (int k = static_cast<int>(_soltBools.size()) - 1; k >= 0 && gone < count; --k) {
+    for (int rank = static_cast<int>(_order.size()) - 1; rank >= 0 && gone < count; --rank) {
+        const int k = _order[static_cast<std::size_t>(rank)];
         engine::GameObject* ball = _allObjects[static_cast<std::size_t>(k)];
         if (!_soltBools[static_cast<std::size_t>(k)] || ball == nullptr) {
             continue;
@@ -258,6 +449,7 @@ void VoxelPlayer::Sub(engine::GameObject& obj, const glm::vec3& force, bool isAd
 
 void VoxelPlayer::Clear() {
     for (std::size_t k = 0; k < _allObjects.size(); ++k) {
+        UnshowBall(static_cast<int>(k));
         if (auto* ball = _allObjects[k]) {
             if (auto* fly = ball->GetComponent<BodyPartFly>(); fly && fly->Holder() == this) {
                 fly->SetHolder(nullptr, -1);
@@ -267,6 +459,7 @@ void VoxelPlayer::Clear() {
         _soltBools[k] = false;
     }
     _held = 0;
+    _spheres.clear();
     GetGameObject().SetActive(false);
 }
 
@@ -288,6 +481,9 @@ void VoxelPlayer::RefreshAllMat() {
     auto* manager = Crowd();
     if (manager == nullptr || !manager->SphereMaterial()) {
         return;
+    }
+    if (auto* set = _sphereSet.Get()) {
+        set->SetSharedMaterial(manager->SphereMaterial());
     }
     for (auto* ball : _allObjects) {
         if (ball == nullptr) {

@@ -4,13 +4,19 @@
 #include "engine/core/Ref.h"
 #include "game/crowd/CrowdTypes.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace engine {
 class GameObject;
+class SphereSet;
+class Transform;
 }
 
 namespace game {
@@ -22,8 +28,21 @@ class VoxelVehicle;
 class VoxelWeapon;
 
 /// One figure of the crowd: a body on foot or a rider on a vehicle, drawn by balls in fixed slots.
-/// Keeps which slot holds which ball, spawns balls into its lowest free slots, takes balls over from
-/// another figure and lets them go. Only the crowd's chosen figure shows.
+/// Keeps which slot holds which ball, spawns balls into its first free slots, takes balls over from
+/// another figure and lets them go.
+///
+/// Slots fill in a fill order and empty in the reverse. A vehicle or beast alone fills in its own
+/// slot order (from its lowest slots). A figure with a body spreads its first balls over the whole
+/// body (head, trunk, arms and legs alike, farthest point first): filled part by part, as the slot
+/// order lists them, any crowd under the head's 117 slots would show as a head and nothing else.
+/// A rider fills side by side with its vehicle, each the same share of its slots. Only the crowd's chosen figure shows.
+///
+/// The figure draws its balls itself: it keeps each slot's ball position in its own arrays (the glide
+/// writes them along with the ball's transform, which the physics pass reads), and when the renderer
+/// gathers a frame it makes every ball's world sphere in one pass over the bones, then over the
+/// slots, which the renderer draws as they are (`engine::SphereSet`). A settled ball costs a matrix product
+/// a frame and nothing of its scene object. A ball that leaves its slot is drawn by its own renderer
+/// again.
 class VoxelPlayer final : public engine::Component {
 public:
     /// The uniform local scale of every ball the figure places.
@@ -43,14 +62,14 @@ public:
     /// Builds the slots (the role's, the vehicle's, then the weapon's); `removeAction` is called once for
     /// every ball a hazard knocks off.
     void Initi(std::function<void()> removeAction);
-    /// Shows the figure and spawns up to `count` balls from the pool into its lowest free slots; they
+    /// Shows the figure and spawns up to `count` balls from the pool into its first free slots (in the fill order); they
     /// rise from the ground within 2 units of the figure and glide in.
     void Add(int count);
-    /// Takes over up to `count` of `voxelObjects` into the lowest free slots; each glides from where it
+    /// Takes over up to `count` of `voxelObjects` into the first free slots; each glides from where it
     /// is. Balls beyond the free slots are not touched.
     void Assembly(int count, const std::vector<engine::GameObject*>& voxelObjects);
-    /// Lets up to `count` balls go, last slot first; each tumbles away and goes back to the pool
-    /// after 3 seconds.
+    /// Lets up to `count` balls go, the last in the fill order first; each tumbles away and goes back
+    /// to the pool after 3 seconds.
     void Sub(int count);
     /// A hazard knocked `obj` off: flung with `force` × 200..300 when `isAddForce` (back to the pool
     /// after 3 s), else back to the pool at once; then the remove callback. Ignored for a ball the
@@ -76,20 +95,56 @@ public:
     [[nodiscard]] const std::vector<bool>& SoltBools() const { return _soltBools; }
     [[nodiscard]] int HeldCount() const { return _held; }
     [[nodiscard]] engine::GameObject* BallAt(int slot) const;
+    /// The height of the figure's highest ball top above the figure's parent, as built (0 without
+    /// slots).
+    [[nodiscard]] float Top() const { return _top; }
+    /// The slots in the order they fill (and, backwards, empty).
+    [[nodiscard]] const std::vector<int>& FillOrder() const { return _order; }
+
+    /// The world spheres of the balls the figure draws (centre, world radius), as of the last
+    /// `UpdateSpheres`; in ascending slot order.
+    [[nodiscard]] std::span<const glm::vec4> Spheres() const { return _spheres; }
+    /// Makes the world spheres from the bones' poses and the slots' positions: one pass over the
+    /// bones, one over the slots. The renderer calls it once a frame through the figure's sphere set.
+    void UpdateSpheres();
+    /// The ball in `slot` left its bone (the final burst): its own renderer draws it from now on.
+    void StopDrawing(int slot);
+
+    void OnDestroy() override;
 
     /// Fields: "_voxelRole", "_voxelVehicle", "_voxelAnimator", "_voxelWeapon", "_weaponCount".
     void ReadFields(engine::FieldReader& reader) override;
 
 private:
-    /// The next free slot at or after `from`, or -1.
+    /// The rank (in the fill order) of the next free slot at or after rank `from`, or -1.
     [[nodiscard]] int NextFree(int from) const;
+    /// Slots `first` to `first + count - 1` in an order in which every prefix spreads over them all.
+    [[nodiscard]] static std::vector<int> SpreadOrder(const BodyPartPosList& slots, int first, int count);
+    void BuildFillOrder(int roleSlots, int vehicleSlots);
     void Occupy(int slot, engine::GameObject& ball);
     void Free(int slot);
     void UpdateRun();
     [[nodiscard]] glm::vec3 InsideUnitSphere();
     [[nodiscard]] VoxelPlayerMgr* Crowd() const;
 
+    void ShowBall(engine::GameObject& ball, int slot);
+    void UnshowBall(int slot);
+
     BodyPartPosList _posList;
+    // The order the slots fill in (and empty in, backwards): slot indices by rank.
+    std::vector<int> _order;
+    // Per slot: the bone, the ball's local position under it, whether the figure draws it.
+    std::vector<int> _slotBone;
+    std::vector<glm::vec3> _local;
+    std::vector<std::uint8_t> _drawn;
+    // The distinct bones of the slots and their world matrices of this frame.
+    std::vector<engine::Transform*> _bones;
+    std::vector<glm::mat4> _boneMatrices;
+    std::vector<float> _boneRadii;
+    std::vector<glm::vec4> _spheres;
+    engine::Ref<engine::SphereSet> _sphereSet;
+    float _meshRadius = 0.5f;
+    float _top = 0.0f;
     std::vector<bool> _soltBools;
     std::vector<engine::GameObject*> _allObjects;
     std::function<void()> _removeAction;

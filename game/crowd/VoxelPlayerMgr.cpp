@@ -209,7 +209,12 @@ void VoxelPlayerMgr::ShowCount() {
 
 void VoxelPlayerMgr::PlaceLabel() {
     if (auto* parent = _numParent.Get()) {
-        parent->SetLocalPosition(_numOriginPos + glm::vec3(0.0f, _index == 4 ? 0.5f : 0.0f, 0.0f));
+        glm::vec3 place = _numOriginPos + glm::vec3(0.0f, _index == 4 ? 0.5f : 0.0f, 0.0f);
+        // Never inside a figure taller than the label's height: a big beast would hide its count.
+        if (const VoxelPlayer* figure = CurrentFigure()) {
+            place.y = std::max(place.y, figure->Top() + LabelClearance);
+        }
+        parent->SetLocalPosition(place);
     }
 }
 

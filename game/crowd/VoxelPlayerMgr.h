@@ -56,6 +56,8 @@ public:
     static constexpr float InvincibleSeconds = 3.0f;
     /// Milliseconds of every vibration of the crowd.
     static constexpr int VibrateMs = 300;
+    /// Units between the top of a figure taller than the label's height and the label's centre.
+    static constexpr float LabelClearance = 0.6f;
 
     engine::Ref<engine::TextMesh> _numText;
     engine::Ref<engine::Transform> _numParent;
@@ -125,6 +127,8 @@ private:
     void ResetBalls();
     void ResetSpeed(int index);
     void ShowCount();
+    /// The label at its height (half a unit higher on the last stage), or this far above the top of
+    /// the current figure when that is higher.
     void PlaceLabel();
     void FlyStep();
     void Vibrate();

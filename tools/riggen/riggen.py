@@ -160,15 +160,20 @@ def vehicle_shape(ids, kind):
     wheels = []
     if kind == "Skate":
         # A long board two balls thick, so that the skate stage holds a couple of hundred balls
-        # more than the rider alone and a gate can leave the crowd on it.
-        chains += rows(ids, "Deck", [0.14, 0.26], [-0.3 + 0.1 * i for i in range(7)], -0.9, 1.8, 2)
-        for x in (-0.25, -0.15, 0.15, 0.25):
+        # more than the rider alone and a gate can leave the crowd on it; wider than the rider, so
+        # that it shows on both sides of him from the camera behind.
+        chains += rows(ids, "Deck", [0.14, 0.26], [-0.5 + 0.1 * i for i in range(11)], -0.9, 1.8, 2)
+        for x in (-0.45, -0.35, 0.35, 0.45):
             for z in (-0.6, 0.6):
                 wheels.append(obj(ids, "Wheel", (x, 0.1, z)))
         vtype = 1
     elif kind == "Motorcycle":
         # A body of stacked rows (frame, seat, tank), a fork, a handlebar and two thick wheels.
         chains += rows(ids, "Frame", [0.4 + 0.1 * i for i in range(6)], [-0.18, -0.06, 0.06, 0.18], -0.8, 1.6, 2)
+        # Side panels and pipes that stand out past the rider's legs: from behind, a motorcycle
+        # is otherwise no wider than its rider.
+        chains += rows(ids, "Panel", [0.5, 0.6, 0.7], [-0.34, 0.34], -0.5, 1.0, 1)
+        chains += rows(ids, "Pipe", [0.3], [-0.3, 0.3], -1.1, 0.9, 1)
         chains += rows(ids, "Tank", [1.0, 1.1], [-0.18, -0.06, 0.06, 0.18], -0.1, 0.7, 1)
         chains.append(chain(ids, "Fork", (0, 1.1, 0.75), (0, 90, -60), [0.35, 0.35]))
         chains.append(chain(ids, "Bar", (0.45, 1.15, 0.7), SIDE, [0.45, 0.45]))
@@ -390,7 +395,9 @@ def figure_riding(ids, fig_name, shape_kind, clip_name, rider=True, beast_kind=N
     if rider:
         rig, holder, role, bones = build_person(ids, "Rider", 0.8)
         # The rider stands on the vehicle, a little bent.
-        lift = {"Skate": 0.15, "Motorcycle": 0.35, "Car": 0.45, "Aircraft": 1.55, "Firearm": 0.0}[shape_kind]
+        # The pilot sits in the body, head out over its top, so that the aircraft stays lower than
+        # the head-count label above it.
+        lift = {"Skate": 0.15, "Motorcycle": 0.35, "Car": 0.45, "Aircraft": 0.95, "Firearm": 0.0}[shape_kind]
         bones["hips"]["position"] = r3((0, 0.84 + lift, -0.2 if shape_kind in ("Car", "Motorcycle") else 0))
         bones["larm"][0]["rotation"] = [-60, 0, 80]
         bones["rarm"][0]["rotation"] = [-60, 0, 100]

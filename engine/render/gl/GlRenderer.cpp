@@ -13,6 +13,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/RenderScene.h"
+#include "engine/render/SphereSet.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlProgram.h"
@@ -484,52 +485,84 @@ void GlRenderer::GatherBatches(World& world) {
         return;
     }
     Batch* last = nullptr;
+    // Renderers of one kind tend to come together (a crowd's balls): the last batch is tried first.
+    const auto batchFor = [&](const std::shared_ptr<Mesh>& mesh, const Material* material) -> Batch& {
+        if (last != nullptr && last->mesh.get() == mesh.get() && last->material == material) {
+            return *last;
+        }
+        last = nullptr;
+        for (std::size_t i = 0; i < _batchCount; ++i) {
+            if (_batches[i].mesh.get() == mesh.get() && _batches[i].material == material) {
+                last = &_batches[i];
+                return *last;
+            }
+        }
+        if (_batchCount == _batches.size()) {
+            _batches.emplace_back();
+        }
+        last = &_batches[_batchCount++];
+        last->mesh = mesh;
+        last->material = material;
+        last->impostor = _settings.sphereImpostors && mesh->Shape() == MeshShape::Sphere;
+        last->transparent = material->MainColor().a < 0.999f;
+        return *last;
+    };
+    // The mesh's box in the world: its centre moved, its half-size through |rotation × scale|.
+    const auto addBox = [](Batch& batch, const glm::mat4& model, const Mesh& mesh) {
+        const glm::vec3 centre =
+            glm::vec3(model * glm::vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
+        const glm::vec3 half = (mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f;
+        const glm::mat3 axes(model);
+        const glm::vec3 extent =
+            glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
+        batch.boundsMin = batch.count == 0 ? centre - extent : glm::min(batch.boundsMin, centre - extent);
+        batch.boundsMax = batch.count == 0 ? centre + extent : glm::max(batch.boundsMax, centre + extent);
+    };
     for (MeshRenderer* renderer : scene->MeshRenderers()) {
         const auto& mesh = renderer->GetMesh();
         const Material* material = renderer->SharedMaterial().get();
         if (!mesh || material == nullptr) {
             continue;
         }
-        // Renderers of one kind tend to come together (a crowd's balls): try the last batch first.
-        if (last == nullptr || last->mesh.get() != mesh.get() || last->material != material) {
-            last = nullptr;
-            for (std::size_t i = 0; i < _batchCount; ++i) {
-                if (_batches[i].mesh.get() == mesh.get() && _batches[i].material == material) {
-                    last = &_batches[i];
-                    break;
-                }
-            }
-            if (last == nullptr) {
-                if (_batchCount == _batches.size()) {
-                    _batches.emplace_back();
-                }
-                last = &_batches[_batchCount++];
-                last->mesh = mesh;
-                last->material = material;
-                last->impostor = _settings.sphereImpostors && mesh->Shape() == MeshShape::Sphere;
-                last->transparent = material->MainColor().a < 0.999f;
-            }
-        }
+        Batch& batch = batchFor(mesh, material);
         const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
-        if (last->impostor) {
+        if (batch.impostor) {
             const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                           glm::length(glm::vec3(model[2]))});
-            last->data.insert(last->data.end(),
+            batch.data.insert(batch.data.end(),
                               {model[3].x, model[3].y, model[3].z, mesh->BoundingRadius() * scale});
         } else {
             const float* values = glm::value_ptr(model);
-            last->data.insert(last->data.end(), values, values + kMatrixFloats);
-            // The mesh's box in the world: its centre moved, its half-size through |rotation × scale|.
-            const glm::vec3 centre =
-                glm::vec3(model * glm::vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
-            const glm::vec3 half = (mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f;
-            const glm::mat3 axes(model);
-            const glm::vec3 extent =
-                glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
-            last->boundsMin = last->count == 0 ? centre - extent : glm::min(last->boundsMin, centre - extent);
-            last->boundsMax = last->count == 0 ? centre + extent : glm::max(last->boundsMax, centre + extent);
+            batch.data.insert(batch.data.end(), values, values + kMatrixFloats);
+            addBox(batch, model, *mesh);
         }
-        ++last->count;
+        ++batch.count;
+    }
+    // Sets of spheres go in as they are: their owners keep them as the impostors' records.
+    for (SphereSet* set : scene->SphereSets()) {
+        const auto& mesh = set->GetMesh();
+        const Material* material = set->SharedMaterial().get();
+        const auto spheres = set->Spheres();
+        if (!mesh || material == nullptr || spheres.empty()) {
+            continue;
+        }
+        Batch& batch = batchFor(mesh, material);
+        if (batch.impostor) {
+            const float* values = glm::value_ptr(spheres.front());
+            batch.data.insert(batch.data.end(), values, values + spheres.size() * kSphereFloats);
+        } else {
+            const float toScale = 1.0f / std::max(mesh->BoundingRadius(), 1e-6f);
+            for (const glm::vec4& sphere : spheres) {
+                glm::mat4 model(sphere.w * toScale);
+                model[3] = glm::vec4(glm::vec3(sphere), 1.0f);
+                const float* values = glm::value_ptr(model);
+                batch.data.insert(batch.data.end(), values, values + kMatrixFloats);
+                addBox(batch, model, *mesh);
+                ++batch.count;
+            }
+            continue;
+        }
+        batch.count += spheres.size();
     }
 }
 

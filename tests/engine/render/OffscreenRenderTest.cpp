@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderEnvironment.h"
+#include "engine/render/SphereSet.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -19,7 +20,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -403,6 +406,60 @@ TEST_F(OffscreenRender, AllCopiesOfOneMeshWithOneMaterialTakeOneDrawCall) {
     renderer->Settings().instancing = false;
     (void)Draw();
     EXPECT_EQ(renderer->LastFrameStats().drawCalls, 81);
+}
+
+// A crowd hands its balls over as an array of spheres: the picture must be the one its balls drew as
+// objects, to the bit, drawn in the same batch as balls of the same look that are still objects.
+TEST_F(OffscreenRender, ASphereSetDrawsExactlyWhatItsBallsDrewAsObjects) {
+    AddCamera({0.0f, 2.0f, -7.0f}, {12.0f, 0.0f, 0.0f});
+    AddLight({50.0f, -30.0f, 0.0f});
+    auto balls = MakeMaterial(ShaderKind::Toon, kBallMain, kBallShade);
+    auto sphere = MeshFactory::Builtin("Sphere");
+    std::vector<glm::vec4> spheres;
+    std::vector<MeshRenderer*> objects;
+    for (int i = 0; i < 60; ++i) {
+        // Rows that overlap in depth, so that which ball hides which shows in the picture.
+        const glm::vec3 at{-2.0f + 0.37f * static_cast<float>(i % 12), 0.3f * static_cast<float>(i / 12),
+                           0.21f * static_cast<float>(i % 5)};
+        const float scale = 0.45f + 0.01f * static_cast<float>(i % 7);
+        objects.push_back(&AddMesh(sphere, balls, at, glm::vec3(scale)));
+        spheres.emplace_back(at, sphere->BoundingRadius() * scale);
+    }
+    const Image asObjects = Draw();
+
+    for (int i = 0; i < 50; ++i) {
+        objects[static_cast<std::size_t>(i)]->SetEnabled(false);
+    }
+    auto& crowd = world.CreateObject("Crowd").AddComponent<SphereSet>();
+    crowd.SetMesh(sphere);
+    crowd.SetSharedMaterial(balls);
+    const std::span<const glm::vec4> drawn(spheres.data(), 50);
+    int asked = 0;
+    crowd.SetSource([&] {
+        ++asked;
+        return drawn;
+    });
+    const Image asSet = Draw();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer->LastFrameStats().instances, 60u);
+    const auto exact = CompareImages(asSet, asObjects, 0);
+    ASSERT_TRUE(exact.has_value());
+    EXPECT_EQ(exact->differingPixels, 0u);
+
+    // Without impostors the set's balls are mesh spheres like the objects'.
+    renderer->Settings().sphereImpostors = false;
+    const Image meshedSet = Draw();
+    for (int i = 0; i < 50; ++i) {
+        objects[static_cast<std::size_t>(i)]->SetEnabled(true);
+    }
+    crowd.SetEnabled(false);
+    const Image meshedObjects = Draw();
+    renderer->Settings().sphereImpostors = true;
+    const auto meshed = CompareImages(meshedSet, meshedObjects, 0);
+    ASSERT_TRUE(meshed.has_value());
+    EXPECT_EQ(meshed->differingPixels, 0u);
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(OffscreenRender, RecolouringTheSharedMaterialRecoloursEveryBallButAnOwnInstance) {

@@ -23,6 +23,8 @@
 #include "game/tool/pool/ObjPools.h"
 #include "tests/support/HeadlessEngine.h"
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -165,6 +167,20 @@ TEST_F(CrowdTest, LabelStandsHigherOnTheLastStageUntilALowerAddition) {
     EXPECT_FLOAT_EQ(labelParent->LocalPosition().y, 3.0f);
 }
 
+TEST_F(CrowdTest, TheLabelStandsAboveAFigureTallerThanItsHeight) {
+    // Figure 2 (80 to 149 balls) is raised so that its row of balls stands at 4 units.
+    auto* row = figures[2]->PosList().front().Parent;
+    row->SetLocalPosition(row->LocalPosition() + glm::vec3(0.0f, 4.0f, 0.0f));
+    figures[2]->Initi([] {});
+    EXPECT_NEAR(figures[2]->Top(), 4.0f + 0.5f * VoxelPlayer::Scale, 1e-5f);
+    mgr->Add(90);  // 100 balls
+    ASSERT_EQ(mgr->Index(), 2);
+    EXPECT_NEAR(labelParent->LocalPosition().y, figures[2]->Top() + VoxelPlayerMgr::LabelClearance, 1e-5f);
+    mgr->Sub(60);  // 40: figure 1, lower than the label's own height
+    mgr->Add(1);
+    EXPECT_FLOAT_EQ(labelParent->LocalPosition().y, 3.0f);
+}
+
 TEST_F(CrowdTest, BallsGlideIntoTheirSlotsFromTheGround) {
     Frames(1);
     auto* ball = figures[0]->BallAt(0);
@@ -179,6 +195,61 @@ TEST_F(CrowdTest, BallsGlideIntoTheirSlotsFromTheGround) {
     Frames(1, 0.25f);                                         // a long frame jumps onto the slot
     EXPECT_FALSE(fly->IsFly());
     EXPECT_NEAR(glm::length(ball->GetTransform().LocalPosition() - fly->Target()), 0.0f, 1e-5f);
+}
+
+// The figure draws its balls from its own arrays: every drawn sphere must be where the ball's
+// transform (which the physics pass reads) puts it, through glides, swinging bones and a moving crowd;
+// a ball that leaves is drawn by its own renderer again.
+TEST_F(CrowdTest, TheFigureDrawsEveryHeldBallWhereItsTransformIs) {
+    mgr->Add(60);  // 70 balls: figure 1 (40 to 79)
+    VoxelPlayer* figure = mgr->CurrentFigure();
+    ASSERT_EQ(figure, figures[1]);
+    auto* bone = figure->PosList().front().Parent;
+    const auto expectDrawnWhereSimulated = [&](const char* when) {
+        SCOPED_TRACE(when);
+        figure->UpdateSpheres();
+        const auto spheres = figure->Spheres();
+        const auto balls = figure->AllObjects();
+        ASSERT_EQ(spheres.size(), balls.size());
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            // Equal up to rounding: a ball taken over from another figure keeps a turn of its own,
+            // which a sphere does not show but its matrix carries in the last bits.
+            const glm::mat4& model = balls[i]->GetTransform().LocalToWorldMatrix();
+            EXPECT_LT(glm::length(glm::vec3(spheres[i]) - glm::vec3(model[3])), 1e-5f) << "ball " << i;
+            EXPECT_NEAR(spheres[i].w, 0.5f * glm::length(glm::vec3(model[0])), 1e-6f) << "ball " << i;
+            auto* renderer = balls[i]->GetComponent<engine::MeshRenderer>();
+            ASSERT_NE(renderer, nullptr);
+            EXPECT_FALSE(renderer->Enabled()) << "ball " << i << " would be drawn twice";
+        }
+    };
+    Frames(1);
+    ASSERT_TRUE(figure->BallAt(0)->GetComponent<BodyPartFly>()->IsFly());
+    expectDrawnWhereSimulated("gliding");
+    bone->SetLocalRotation(glm::angleAxis(0.7f, glm::vec3(0.0f, 0.0f, 1.0f)));
+    bone->SetLocalScale(glm::vec3(1.3f));
+    mgr->GetTransform().SetPosition({1.5f, 0.0f, 20.0f});
+    Frames(3);
+    expectDrawnWhereSimulated("swung, scaled and moved");
+    Frames(120);
+    ASSERT_FALSE(figure->BallAt(0)->GetComponent<BodyPartFly>()->IsFly());
+    bone->SetLocalRotation(glm::angleAxis(-0.4f, glm::vec3(0.0f, 1.0f, 0.0f)));
+    expectDrawnWhereSimulated("settled, bone swung");
+
+    engine::GameObject* last = figure->BallAt(69);
+    ASSERT_NE(last, nullptr);
+    mgr->Sub(1);
+    ASSERT_EQ(mgr->CurrentFigure(), figure);
+    EXPECT_TRUE(last->GetComponent<engine::MeshRenderer>()->Enabled());
+    expectDrawnWhereSimulated("one let go");
+    EXPECT_EQ(figure->Spheres().size(), 69u);
+
+    const auto held = figure->AllObjects();
+    mgr->Blast();  // 69 balls: all fly off in the first frame
+    figure->UpdateSpheres();
+    EXPECT_TRUE(figure->Spheres().empty());
+    for (auto* ball : held) {
+        EXPECT_TRUE(ball->GetComponent<engine::MeshRenderer>()->Enabled());
+    }
 }
 
 TEST_F(CrowdTest, KnockOffsRecountOnce0_1SecondsAfterTheLast) {

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 namespace game {
 namespace {
 
@@ -226,6 +230,61 @@ TEST_F(RoleTest, RunAndAttackStatesFollowLimbsAboveEightyPercent) {
     Fill(BodyType::LeftArm, 0.79f);
     EXPECT_EQ(role->GetRunType(slots), 2);
     EXPECT_EQ(role->GetAttackState(slots), 1);
+}
+
+// A figure with a body fills so that a few balls draw the whole person, not the first part of the
+// slot list (the head alone has 117 slots); a rider fills side by side with its vehicle.
+TEST_F(RoleTest, AFigureSpreadsItsFirstBallsOverEveryBodyPartAndRidesBesideItsVehicle) {
+    // The six parts stand a unit apart, so that each part's slots are near each other only.
+    auto& object = role->GetGameObject();
+    for (int i = 0; i < object.GetTransform().ChildCount(); ++i) {
+        object.GetTransform().GetChild(i)->SetLocalPosition({static_cast<float>(i), 0.0f, 0.0f});
+    }
+    role->Initi();
+    auto& figure = object.AddComponent<VoxelPlayer>();
+    figure._voxelRole = engine::Ref<VoxelRole>(role);
+    figure.Initi([] {});
+    const auto partOf = [&](int slot) {
+        for (int type = 0; type < 6; ++type) {
+            const auto [x, y] = *role->BodyRange(static_cast<BodyType>(type));
+            if (slot >= x && slot <= y) {
+                return type;
+            }
+        }
+        return -1;
+    };
+    const auto& order = figure.FillOrder();
+    ASSERT_EQ(order.size(), 90u);
+    std::vector<int> sorted(order);
+    std::sort(sorted.begin(), sorted.end());
+    for (int k = 0; k < 90; ++k) {
+        ASSERT_EQ(sorted[static_cast<std::size_t>(k)], k) << "not every slot once";
+    }
+    std::set<int> parts;
+    for (std::size_t rank = 0; rank < 6; ++rank) {
+        parts.insert(partOf(order[rank]));
+    }
+    EXPECT_EQ(parts.size(), 6u) << "the first six balls miss a body part";
+
+    // A rider on a row of 10 slots: after any number of balls each has about its share.
+    auto& bone = Bone("row", &object.GetTransform(), {0.0f, 0.0f, 3.0f});
+    Bone("tip", &bone, {-1.36f, 0.0f, 0.0f});
+    auto& vehicle = object.AddComponent<VoxelVehicle>();
+    vehicle._voxelLines = {
+        VoxelLine{{engine::Ref<engine::Transform>(&bone), engine::Ref<engine::Transform>(bone.GetChild(0))}}};
+    figure._voxelVehicle = engine::Ref<VoxelVehicle>(&vehicle);
+    figure.Initi([] {});
+    ASSERT_EQ(figure.TotalCount(), 100);
+    int vehicleBalls = 0;
+    for (std::size_t rank = 0; rank < 100; ++rank) {
+        const int slot = figure.FillOrder()[rank];
+        if (slot >= 90) {
+            EXPECT_EQ(slot, 90 + vehicleBalls) << "the vehicle fills in its own order";
+            ++vehicleBalls;
+        }
+        const int filled = static_cast<int>(rank) + 1;
+        EXPECT_NEAR(vehicleBalls, filled / 10, 1) << "after " << filled << " balls";
+    }
 }
 
 TEST_F(RigTest, RoleWithARepeatedBodyTypeHasNoSlots) {
