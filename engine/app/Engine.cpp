@@ -232,6 +232,17 @@ Engine::~Engine() {
 }
 
 void Engine::OpenWindow() {
+    // One start of SDL's video across the display query and the window: an X server without other
+    // clients resets when the query's connection closes, and refuses the window's meanwhile.
+    const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    struct VideoHold {
+        bool held;
+        ~VideoHold() {
+            if (held) {
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            }
+        }
+    } hold{videoHeld};
     std::vector<ScreenRect> displays;
     for (const auto& bounds : GlWindow::UsableDisplayBounds()) {
         displays.push_back({bounds.x, bounds.y, bounds.width, bounds.height});

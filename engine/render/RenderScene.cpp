@@ -38,8 +38,7 @@ RenderScene* RenderScene::Find(const World& world) {
 
 bool RenderScene::Empty() const {
     return _cameras.empty() && _lights.empty() && _meshRenderers.empty() && _texts.empty() &&
-           _emitters.empty() && _environments.empty() && _shadows.empty() &&
-           _sphereSets.empty();
+           _emitters.empty() && _environments.empty() && _shadows.empty() && _sphereSets.empty();
 }
 
 template <class T>

@@ -39,8 +39,9 @@ void BodyPartFly::BeginFlight(bool lerp) {
     _isFly = true;
     _isLerp = lerp;
     BallFlights& flights = BallFlights::For(GetWorld());
-    BallFlights::Flight record{&GetTransform(), this,       lerp ? _mirror : nullptr, _targetVector3, _dirVector3,
-                               _downSpeed,      _flyTime,   _lerpSpeed,               lerp};
+    BallFlights::Flight record{&GetTransform(), this,        lerp ? _mirror : nullptr,
+                               _targetVector3,  _dirVector3, _downSpeed,
+                               _flyTime,        _lerpSpeed,  lerp};
     if (_flight >= 0) {
         flights.At(_flight) = record;
     } else {

@@ -194,9 +194,9 @@ void VoxelPlayer::UpdateSpheres() {
         const glm::mat4& m = _bones[b]->LocalToWorldMatrix();
         _boneMatrices[b] = m;
         // A ball's world scale as its own transform would give it: its uniform local scale under the bone.
-        _boneRadii[b] = _meshRadius * std::max({glm::length(glm::vec3(m[0]) * Scale),
-                                                glm::length(glm::vec3(m[1]) * Scale),
-                                                glm::length(glm::vec3(m[2]) * Scale)});
+        _boneRadii[b] = _meshRadius *
+                        std::max({glm::length(glm::vec3(m[0]) * Scale), glm::length(glm::vec3(m[1]) * Scale),
+                                  glm::length(glm::vec3(m[2]) * Scale)});
     }
     _spheres.clear();
     const std::size_t slots = _drawn.size();
@@ -270,9 +270,10 @@ void VoxelPlayer::BuildFillOrder(int roleSlots, int vehicleSlots) {
     int r = 0;
     int v = 0;
     for (int rank = 0; rank < roleSlots + vehicleSlots; ++rank) {
-        const bool fromRole = v >= vehicleSlots ||
-                              (r < roleSlots && static_cast<long>(r) * vehicleSlots <= static_cast<long>(v) * roleSlots);
-        _order[static_cast<std::size_t>(rank)] = fromRole ? role[static_cast<std::size_t>(r++)] : roleSlots + v++;
+        const bool fromRole = v >= vehicleSlots || (r < roleSlots && static_cast<long>(r) * vehicleSlots <=
+                                                                         static_cast<long>(v) * roleSlots);
+        _order[static_cast<std::size_t>(rank)] =
+            fromRole ? role[static_cast<std::size_t>(r++)] : roleSlots + v++;
     }
 }
 

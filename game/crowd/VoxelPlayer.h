@@ -17,7 +17,7 @@ namespace engine {
 class GameObject;
 class SphereSet;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -35,7 +35,8 @@ class VoxelWeapon;
 /// slot order (from its lowest slots). A figure with a body spreads its first balls over the whole
 /// body (head, trunk, arms and legs alike, farthest point first): filled part by part, as the slot
 /// order lists them, any crowd under the head's 117 slots would show as a head and nothing else.
-/// A rider fills side by side with its vehicle, each the same share of its slots. Only the crowd's chosen figure shows.
+/// A rider fills side by side with its vehicle, each the same share of its slots. Only the crowd's chosen
+/// figure shows.
 ///
 /// The figure draws its balls itself: it keeps each slot's ball position in its own arrays (the glide
 /// writes them along with the ball's transform, which the physics pass reads), and when the renderer
@@ -62,8 +63,8 @@ public:
     /// Builds the slots (the role's, the vehicle's, then the weapon's); `removeAction` is called once for
     /// every ball a hazard knocks off.
     void Initi(std::function<void()> removeAction);
-    /// Shows the figure and spawns up to `count` balls from the pool into its first free slots (in the fill order); they
-    /// rise from the ground within 2 units of the figure and glide in.
+    /// Shows the figure and spawns up to `count` balls from the pool into its first free slots (in the fill
+    /// order); they rise from the ground within 2 units of the figure and glide in.
     void Add(int count);
     /// Takes over up to `count` of `voxelObjects` into the first free slots; each glides from where it
     /// is. Balls beyond the free slots are not touched.

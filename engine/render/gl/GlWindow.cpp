@@ -34,8 +34,7 @@ std::vector<GlWindow::Rect> GlWindow::UsableDisplayBounds() {
             displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
         }
     }
-    // The video subsystem stays started for the window that follows: closing the display here would
-    // let an X server without other clients reset, and refuse the window's connection meanwhile.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return displays;
 }
 
