@@ -238,6 +238,12 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     collider.PhysicsLink().physics = nullptr;
 }
 
+void PhysicsWorld::SetTriggerSpheres(Collider& collider, TriggerSpheres* source, std::uint32_t slot) {
+    if (collider.PhysicsLink().physics == this) {
+        _overlaps->SetSource(collider.PhysicsLink().proxy, source, slot);
+    }
+}
+
 void PhysicsWorld::ColliderChanged(Collider& collider) {
     _overlaps->SetTrigger(collider.PhysicsLink().proxy, collider.IsTrigger());
     _overlaps->SetShape(collider.PhysicsLink().proxy, collider.LocalShape());

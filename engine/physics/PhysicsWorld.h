@@ -18,6 +18,7 @@ namespace engine {
 class Collider;
 class Joint;
 class Rigidbody;
+class TriggerSpheres;
 class World;
 
 namespace physics_detail {
@@ -75,6 +76,11 @@ public:
                                std::uint32_t layerMask = LayerMask::kEverything) const;
 
     [[nodiscard]] const PhysicsStats& Stats() const { return _stats; }
+
+    /// Poses the sphere `collider` in the trigger pass from slot `slot` of `source` (null: from its
+    /// transform again), until the collider leaves the physics world or the source goes. Ignored for a
+    /// collider not registered here (disabled, or of another world).
+    void SetTriggerSpheres(Collider& collider, TriggerSpheres* source, std::uint32_t slot);
 
     // Engine-internal: colliders, bodies and joints register and report changes from their own
     // hooks (enable, disable, destroy, setters). Game code never calls these.

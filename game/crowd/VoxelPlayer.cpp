@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SphereSet.h"
@@ -20,6 +21,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace game {
@@ -119,8 +121,12 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
     }
     _boneMatrices.resize(_bones.size());
     _boneRadii.resize(_bones.size());
+    _triggerBones.resize(_bones.size());
+    _triggerScales.resize(_bones.size());
     _local.assign(_posList.size(), glm::vec3(0.0f));
     _drawn.assign(_posList.size(), 0);
+    _bound.assign(_posList.size(), 0);
+    _triggerSlots.assign(_posList.size(), glm::vec4(0.0f, 0.0f, 0.0f, -1.0f));
     _spheres.clear();
     _spheres.reserve(_posList.size());
     auto* set = _sphereSet.Get();
@@ -139,6 +145,8 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
 }
 
 void VoxelPlayer::OnDestroy() {
+    // The bones may go before this object is freed: no trigger pass may read them from here on.
+    UnbindTriggerSpheres();
     if (auto* set = _sphereSet.Get()) {
         set->SetSource(nullptr);
     }
@@ -153,6 +161,11 @@ void VoxelPlayer::ShowBall(engine::GameObject& ball, int slot) {
         return;
     }
     fly->SetHolder(this, slot, &_local[k]);
+    if (auto* collider = fly->BallCollider(); collider != nullptr && collider->PhysicsLink().physics != nullptr) {
+        _bound[k] = Waiting;
+        _triggerSlots[k].w = -1.0f;
+        collider->PhysicsLink().physics->SetTriggerSpheres(*collider, this, static_cast<std::uint32_t>(slot));
+    }
     if (auto* renderer = fly->Renderer()) {
         if (auto* set = _sphereSet.Get()) {
             if (renderer->GetMesh() && set->GetMesh() != renderer->GetMesh()) {
@@ -180,6 +193,12 @@ void VoxelPlayer::UnshowBall(int slot) {
         return;
     }
     fly->SetHolder(this, slot, nullptr);
+    if (_bound[k] != Unbound) {
+        _bound[k] = Unbound;
+        if (auto* collider = fly->BallCollider(); collider != nullptr && collider->PhysicsLink().physics != nullptr) {
+            collider->PhysicsLink().physics->SetTriggerSpheres(*collider, nullptr, 0);
+        }
+    }
     if (auto* renderer = fly->Renderer()) {
         renderer->SetEnabled(true);
     }
@@ -207,6 +226,43 @@ void VoxelPlayer::UpdateSpheres() {
         const auto b = static_cast<std::size_t>(_slotBone[k]);
         const glm::vec4 centre = _boneMatrices[b] * glm::vec4(_local[k], 1.0f);
         _spheres.emplace_back(centre.x, centre.y, centre.z, _boneRadii[b]);
+    }
+}
+
+void VoxelPlayer::UpdateTriggerSpheres() {
+    // The same products, in the same order, as a ball's transform makes: its world matrix is the
+    // bone's times (translation, identity rotation, uniform `Scale`), so its axes are the bone's
+    // times `Scale` and its position the bone's columns weighted by the local position.
+    for (std::size_t b = 0; b < _bones.size(); ++b) {
+        const glm::mat4& m = _bones[b]->LocalToWorldMatrix();
+        _triggerBones[b] = m;
+        const glm::vec3 c0(m[0] * Scale);
+        const glm::vec3 c1(m[1] * Scale);
+        const glm::vec3 c2(m[2] * Scale);
+        _triggerScales[b] = std::sqrt(std::max(glm::dot(c0, c0), std::max(glm::dot(c1, c1), glm::dot(c2, c2))));
+    }
+    const std::size_t slots = _bound.size();
+    for (std::size_t k = 0; k < slots; ++k) {
+        if (_bound[k] == Waiting) {
+            const engine::GameObject* ball = _allObjects[k];
+            const auto* fly = ball->GetComponent<BodyPartFly>();
+            if (fly == nullptr || fly->BallCollider() == nullptr ||
+                fly->BallCollider()->AttachedRigidbody() != nullptr) {
+                continue;  // the body that flung it goes at the end of the frame
+            }
+            const engine::Transform& t = ball->GetTransform();
+            const bool exact = t.LocalRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+                               t.LocalScale() == glm::vec3(Scale) && t.Parent() == _bones[static_cast<std::size_t>(_slotBone[k])];
+            _bound[k] = exact ? Posed : FromTransform;
+        }
+        if (_bound[k] != Posed) {
+            continue;
+        }
+        const auto b = static_cast<std::size_t>(_slotBone[k]);
+        const glm::mat4& m = _triggerBones[b];
+        const glm::vec3& p = _local[k];
+        const glm::vec4 centre = m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3] * 1.0f;
+        _triggerSlots[k] = glm::vec4(centre.x, centre.y, centre.z, _triggerScales[b]);
     }
 }
 

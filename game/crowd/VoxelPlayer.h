@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/TriggerSpheres.h"
 #include "game/crowd/CrowdTypes.h"
 
 #include <glm/mat4x4.hpp>
@@ -43,8 +44,9 @@ class VoxelWeapon;
 /// gathers a frame it makes every ball's world sphere in one pass over the bones, then over the
 /// slots, which the renderer draws as they are (`engine::SphereSet`). A settled ball costs a matrix product
 /// a frame and nothing of its scene object. A ball that leaves its slot is drawn by its own renderer
-/// again.
-class VoxelPlayer final : public engine::Component {
+/// again. The physics trigger pass reads the balls' world spheres the same way
+/// (`engine::TriggerSpheres`), so no ball's world matrix is made in a frame.
+class VoxelPlayer final : public engine::Component, public engine::TriggerSpheres {
 public:
     /// The uniform local scale of every ball the figure places.
     static constexpr float Scale = 0.15f;
@@ -110,6 +112,9 @@ public:
     void UpdateSpheres();
     /// The ball in `slot` left its bone (the final burst): its own renderer draws it from now on.
     void StopDrawing(int slot);
+    /// The balls' world positions and scales for the trigger pass, from the bones' poses and the
+    /// slots' positions, as their transforms would give them; the physics world calls it each step.
+    void UpdateTriggerSpheres() override;
 
     void OnDestroy() override;
 
@@ -128,6 +133,12 @@ private:
     [[nodiscard]] glm::vec3 InsideUnitSphere();
     [[nodiscard]] VoxelPlayerMgr* Crowd() const;
 
+    /// A drawn ball's collider is bound to its slot at once and posed from it once nothing else can
+    /// move or turn the ball: its body (a ball that was flung off and comes back from the pool) gone,
+    /// its local rotation the identity and its scale the figure's, so that the slot reproduces its
+    /// transform's pose exactly. A ball that fails the last two keeps its transform's pose.
+    enum Binding : std::uint8_t { Unbound = 0, Posed = 1, Waiting = 2, FromTransform = 3 };
+
     void ShowBall(engine::GameObject& ball, int slot);
     void UnshowBall(int slot);
 
@@ -138,10 +149,14 @@ private:
     std::vector<int> _slotBone;
     std::vector<glm::vec3> _local;
     std::vector<std::uint8_t> _drawn;
+    // Per slot: how the ball's collider is posed in the trigger pass (`Binding`).
+    std::vector<std::uint8_t> _bound;
     // The distinct bones of the slots and their world matrices of this frame.
     std::vector<engine::Transform*> _bones;
     std::vector<glm::mat4> _boneMatrices;
     std::vector<float> _boneRadii;
+    std::vector<glm::mat4> _triggerBones;
+    std::vector<float> _triggerScales;
     std::vector<glm::vec4> _spheres;
     engine::Ref<engine::SphereSet> _sphereSet;
     float _meshRadius = 0.5f;

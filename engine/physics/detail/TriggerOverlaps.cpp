@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/TriggerSpheres.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
@@ -53,7 +54,12 @@ private:
 
 TriggerOverlaps::TriggerOverlaps() = default;
 
-TriggerOverlaps::~TriggerOverlaps() = default;
+TriggerOverlaps::~TriggerOverlaps() {
+    for (TriggerSpheres* source : _sources) {
+        source->_overlaps = nullptr;
+        source->_bound = 0;
+    }
+}
 
 void TriggerOverlaps::Add(Collider& collider, Rigidbody* body, std::uint32_t* indexSlot) {
     Proxy proxy;
@@ -72,6 +78,7 @@ void TriggerOverlaps::Add(Collider& collider, Rigidbody* body, std::uint32_t* in
 }
 
 void TriggerOverlaps::Remove(std::uint32_t index) {
+    Unbind(_proxies[index]);
     RemoveFromLayer(index);
     const auto last = static_cast<std::uint32_t>(_proxies.size() - 1);
     if (index != last) {
@@ -139,11 +146,69 @@ void TriggerOverlaps::SetShape(std::uint32_t index, const ColliderShape& shape) 
     _proxies[index].local = shape;
 }
 
+void TriggerOverlaps::SetSource(std::uint32_t index, TriggerSpheres* source, std::uint32_t slot) {
+    Proxy& proxy = _proxies[index];
+    if (proxy.source != source) {
+        Unbind(proxy);
+        if (source != nullptr) {
+            if (source->_bound++ == 0) {
+                source->_overlaps = this;
+                _sources.push_back(source);
+            }
+        }
+        proxy.source = source;
+    }
+    proxy.sourceSlot = slot;
+}
+
+void TriggerOverlaps::Unbind(Proxy& proxy) {
+    TriggerSpheres* source = proxy.source;
+    if (source == nullptr) {
+        return;
+    }
+    proxy.source = nullptr;
+    if (--source->_bound == 0) {
+        source->_overlaps = nullptr;
+        std::erase(_sources, source);
+    }
+}
+
+void TriggerOverlaps::DropSource(TriggerSpheres& source) {
+    for (Proxy& proxy : _proxies) {
+        if (proxy.source == &source) {
+            proxy.source = nullptr;
+        }
+    }
+    source._bound = 0;
+    source._overlaps = nullptr;
+    std::erase(_sources, &source);
+}
+
 void TriggerOverlaps::SyncPoses() {
     _layerChanges.clear();
+    for (TriggerSpheres* source : _sources) {
+        source->UpdateTriggerSpheres();
+    }
     const auto count = static_cast<std::uint32_t>(_proxies.size());
     for (std::uint32_t i = 0; i < count; ++i) {
         Proxy& proxy = _proxies[i];
+        if (proxy.source != nullptr && proxy.body == nullptr && proxy.local.kind == ShapeKind::Sphere &&
+            proxy.local.center == glm::vec3(0.0f)) {
+            // The owner's slot holds the object's world position and scale exactly as its world
+            // matrix would give them, so the pose is the one the transform path below makes.
+            const auto slots = proxy.source->TriggerSlots();
+            if (proxy.sourceSlot < slots.size() && slots[proxy.sourceSlot].w >= 0.0f) {
+                const glm::vec4& slot = slots[proxy.sourceSlot];
+                proxy.shape.center = glm::vec3(slot);
+                proxy.shape.radius = std::abs(proxy.local.radius) * slot.w;
+                proxy.bounds.min = proxy.shape.center - glm::vec3(proxy.shape.radius);
+                proxy.bounds.max = proxy.shape.center + glm::vec3(proxy.shape.radius);
+                if (proxy.transform->GetGameObject().Layer() != proxy.layer) {
+                    _layerChanges.push_back(i);
+                }
+                continue;
+            }
+        }
         const glm::mat4& m = proxy.transform->LocalToWorldMatrix();
         if (proxy.local.kind == ShapeKind::Sphere) {
             // The crowd's balls: centre and radius only, no copy of the full shape.

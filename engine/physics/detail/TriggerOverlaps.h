@@ -14,6 +14,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class Transform;
+class TriggerSpheres;
 }  // namespace engine
 
 namespace engine::physics_detail {
@@ -42,11 +43,15 @@ public:
     void SetTrigger(std::uint32_t index, bool trigger);
     void SetBody(std::uint32_t index, Rigidbody* body);
     void SetShape(std::uint32_t index, const ColliderShape& shape);
+    /// Poses the proxy from `source`'s slot `slot` from now on (null: from its transform again).
+    void SetSource(std::uint32_t index, TriggerSpheres* source, std::uint32_t slot);
+    /// `source` is going: its proxies take their transforms' poses again.
+    void DropSource(TriggerSpheres& source);
     [[nodiscard]] std::size_t Count() const { return _proxies.size(); }
     [[nodiscard]] std::size_t PairCount() const { return _previous.size(); }
     [[nodiscard]] Collider* ColliderAt(std::uint32_t index) const { return _proxies[index].collider; }
 
-    /// Poses from transforms, then pairs; new pairs are appended to `enters` in a stable order.
+    /// Poses from transforms (or bound sphere owners), then pairs; new pairs are appended to `enters` in a stable order.
     void Update(const std::array<std::uint32_t, 32>& layerMasks, std::vector<TriggerEnter>& enters);
 
 private:
@@ -57,7 +62,9 @@ private:
         Transform* transform = nullptr;
         Collider* collider = nullptr;
         Rigidbody* body = nullptr;
+        TriggerSpheres* source = nullptr;
         std::uint32_t* indexSlot = nullptr;
+        std::uint32_t sourceSlot = 0;
         btDbvtNode* leaf = nullptr;
         std::uint64_t serial = 0;
         std::uint32_t indexInLayer = 0;
@@ -81,6 +88,7 @@ private:
     void TestPair(std::uint32_t a, std::uint32_t b);
     void QueryInChunks(const LayerGroup& large, const LayerGroup& small);
     void SetIndex(std::uint32_t index);
+    void Unbind(Proxy& proxy);
 
     std::vector<Proxy> _proxies;
     std::array<std::unique_ptr<LayerGroup>, 32> _layers;
@@ -88,6 +96,7 @@ private:
     std::vector<Pair> _previous;
     std::vector<std::uint32_t> _layerChanges;
     std::vector<std::uint32_t> _candidates;
+    std::vector<TriggerSpheres*> _sources;  // every owner with a bound proxy, once
     std::uint64_t _nextSerial = 1;
 };
 

@@ -1,7 +1,10 @@
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerSpheres.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <memory>
 
 namespace engine::physics_test {
 namespace {
@@ -96,6 +99,67 @@ TEST_F(TriggerTest, HandlerDestroyingTheOtherObjectIsSafe) {
     world.FlushDestroyed();
     Steps(2);
     EXPECT_THAT(gateLog.names, ElementsAre("Ball"));
+    EXPECT_EQ(physics.Stats().colliders, 1u);
+}
+
+/// One slot whose pose the test sets, and which counts the physics world's calls.
+class OneSphere final : public TriggerSpheres {
+public:
+    OneSphere() { _triggerSlots.assign(1, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)); }
+    void UpdateTriggerSpheres() override { ++updates; }
+    void Set(const glm::vec4& slot) { _triggerSlots[0] = slot; }
+    int updates = 0;
+};
+
+// The ball's transform stays at the origin throughout: only the slot can bring it to the gate (the
+// gate's near face is at z = 9.5).
+TEST_F(TriggerTest, BoundColliderIsPosedFromItsSlotUntilTheBindingEnds) {
+    auto source = std::make_unique<OneSphere>();
+    auto& collider = *ball.GetComponent<SphereCollider>();
+    physics.SetTriggerSpheres(collider, source.get(), 0);
+    source->Set({0, 0, 8.6f, 1.0f});  // radius 0.5: 0.4 short of the gate
+    Steps(1);
+    EXPECT_THAT(gateLog.names, IsEmpty());
+    EXPECT_EQ(source->updates, 1) << "asked once a step";
+    source->Set({0, 0, 8.6f, 2.0f});  // the slot's world scale doubles the radius: touching
+    Steps(1);
+    EXPECT_THAT(gateLog.names, ElementsAre("Ball"));
+    source->Set({0, 0, 10.0f, -1.0f});  // a negative scale leaves the ball to its transform
+    Steps(1);
+    source->Set({0, 0, 10.0f, 1.0f});
+    Steps(1);
+    EXPECT_THAT(gateLog.names, ElementsAre("Ball", "Ball")) << "left at the origin, then back inside";
+
+    source.reset();  // the owner goes: the transform again, and no call into freed memory
+    Steps(1);
+    MoveBoneTo(10.0f);
+    EXPECT_THAT(gateLog.names, ElementsAre("Ball", "Ball", "Ball"));
+}
+
+TEST_F(TriggerTest, LeavingThePhysicsWorldOrGainingABodyEndsTheSlotsPose) {
+    OneSphere source;
+    auto& collider = *ball.GetComponent<SphereCollider>();
+    physics.SetTriggerSpheres(collider, &source, 0);
+    source.Set({0, 0, 10.0f, 1.0f});
+    ball.SetActive(false);
+    ball.SetActive(true);  // back from the pool: the binding is gone
+    Steps(1);
+    EXPECT_THAT(gateLog.names, IsEmpty());
+    EXPECT_EQ(source.updates, 0) << "no bound collider, no call";
+
+    physics.SetTriggerSpheres(collider, &source, 0);
+    auto& body = ball.AddComponent<Rigidbody>();
+    body.SetIsKinematic(true);  // a body moves the ball: its transform is the truth
+    Steps(1);
+    EXPECT_THAT(gateLog.names, IsEmpty());
+    world.Destroy(body);
+    world.FlushDestroyed();
+    Steps(1);
+    EXPECT_THAT(gateLog.names, ElementsAre("Ball"));
+
+    ball.SetActive(false);  // disabled while bound: nothing to pose
+    physics.SetTriggerSpheres(collider, &source, 0);
+    Steps(1);
     EXPECT_EQ(physics.Stats().colliders, 1u);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedPointerBackend.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Vibration.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -29,6 +30,8 @@
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace game {
@@ -250,6 +253,69 @@ TEST_F(CrowdTest, TheFigureDrawsEveryHeldBallWhereItsTransformIs) {
     for (auto* ball : held) {
         EXPECT_TRUE(ball->GetComponent<engine::MeshRenderer>()->Enabled());
     }
+}
+
+// The trigger pass poses a held ball from the figure's slot instead of its transform: the slot must
+// hold the very numbers the transform's world matrix gives (the gates, walls and hazards a ball
+// touches must not change by a bit), through glides, swinging and scaled bones and a moving crowd.
+// A ball that comes back from the pool with the body of its last flight waits until the body is gone.
+TEST_F(CrowdTest, TheTriggerPassPosesEveryHeldBallExactlyAsItsTransformWould) {
+    mgr->Add(60);  // 70 balls: figure 1
+    VoxelPlayer* figure = mgr->CurrentFigure();
+    ASSERT_EQ(figure, figures[1]);
+    auto* bone = figure->PosList().front().Parent;
+    const auto expectPosedAsTransforms = [&](const char* when, std::size_t posedAtLeast) {
+        SCOPED_TRACE(when);
+        figure->UpdateTriggerSpheres();
+        const auto slots = figure->TriggerSlots();
+        std::size_t posed = 0;
+        for (int k = 0; k < figure->TotalCount(); ++k) {
+            const engine::GameObject* ball = figure->BallAt(k);
+            const glm::vec4 slot = slots[static_cast<std::size_t>(k)];
+            if (ball == nullptr || slot.w < 0.0f) {
+                continue;
+            }
+            ++posed;
+            const glm::mat4& m = ball->GetTransform().LocalToWorldMatrix();
+            const glm::vec3 c0(m[0]);
+            const glm::vec3 c1(m[1]);
+            const glm::vec3 c2(m[2]);
+            EXPECT_EQ(glm::vec3(slot), glm::vec3(m[3])) << "slot " << k;
+            EXPECT_EQ(slot.w, std::sqrt(std::max(glm::dot(c0, c0), std::max(glm::dot(c1, c1), glm::dot(c2, c2)))))
+                << "slot " << k;
+        }
+        EXPECT_GE(posed, posedAtLeast);
+    };
+    Frames(1);
+    ASSERT_TRUE(figure->BallAt(0)->GetComponent<BodyPartFly>()->IsFly());
+    expectPosedAsTransforms("gliding", 70);
+    bone->SetLocalRotation(glm::angleAxis(0.7f, glm::vec3(0.0f, 0.0f, 1.0f)));
+    bone->SetLocalScale(glm::vec3(1.3f));
+    mgr->GetTransform().SetPosition({1.5f, 0.0f, 20.0f});
+    Frames(3);
+    expectPosedAsTransforms("swung, scaled and moved", 70);
+    Frames(120);
+    bone->SetLocalRotation(glm::angleAxis(-0.4f, glm::vec3(0.0f, 1.0f, 0.0f)));
+    expectPosedAsTransforms("settled, bone swung", 70);
+
+    // Ten let go with bodies that fling them, then back from the pool into the same slots.
+    mgr->Sub(10);
+    ASSERT_EQ(mgr->CurrentFigure(), figure);
+    Frames(200);  // 3 s of tumbling, then the pool has them
+    mgr->Add(10);
+    ASSERT_EQ(figure->HeldCount(), 70);
+    bool waiting = false;
+    figure->UpdateTriggerSpheres();
+    for (int k = 0; k < figure->TotalCount(); ++k) {
+        const auto* ball = figure->BallAt(k);
+        if (ball != nullptr && ball->GetComponent<BodyPartFly>()->BallCollider()->AttachedRigidbody() != nullptr) {
+            waiting = true;
+            EXPECT_LT(figure->TriggerSlots()[static_cast<std::size_t>(k)].w, 0.0f) << "slot " << k;
+        }
+    }
+    EXPECT_TRUE(waiting) << "a recycled ball keeps its body until the frame ends";
+    Frames(2);
+    expectPosedAsTransforms("recycled balls in their slots", 70);
 }
 
 TEST_F(CrowdTest, KnockOffsRecountOnce0_1SecondsAfterTheLast) {
