@@ -21,8 +21,8 @@ class TriggerOverlaps;
 /// Before each trigger pass the physics world calls `UpdateTriggerSpheres` once on every owner that has
 /// a bound collider. A slot holds the world position of the collider's object (x, y, z) and the largest
 /// axis of its world scale (w), computed as the transform would compute them; a negative w leaves the
-/// collider to its transform, as does a body attached to the collider. A binding ends when the collider leaves the physics world (disabled,
-/// destroyed) or the owner goes.
+/// collider to its transform, as does a body attached to the collider. A binding ends when the collider
+/// leaves the physics world (disabled, destroyed) or the owner goes.
 class TriggerSpheres {
 public:
     TriggerSpheres() = default;

@@ -161,7 +161,8 @@ void VoxelPlayer::ShowBall(engine::GameObject& ball, int slot) {
         return;
     }
     fly->SetHolder(this, slot, &_local[k]);
-    if (auto* collider = fly->BallCollider(); collider != nullptr && collider->PhysicsLink().physics != nullptr) {
+    if (auto* collider = fly->BallCollider();
+        collider != nullptr && collider->PhysicsLink().physics != nullptr) {
         _bound[k] = Waiting;
         _triggerSlots[k].w = -1.0f;
         collider->PhysicsLink().physics->SetTriggerSpheres(*collider, this, static_cast<std::uint32_t>(slot));
@@ -195,7 +196,8 @@ void VoxelPlayer::UnshowBall(int slot) {
     fly->SetHolder(this, slot, nullptr);
     if (_bound[k] != Unbound) {
         _bound[k] = Unbound;
-        if (auto* collider = fly->BallCollider(); collider != nullptr && collider->PhysicsLink().physics != nullptr) {
+        if (auto* collider = fly->BallCollider();
+            collider != nullptr && collider->PhysicsLink().physics != nullptr) {
             collider->PhysicsLink().physics->SetTriggerSpheres(*collider, nullptr, 0);
         }
     }
@@ -239,7 +241,8 @@ void VoxelPlayer::UpdateTriggerSpheres() {
         const glm::vec3 c0(m[0] * Scale);
         const glm::vec3 c1(m[1] * Scale);
         const glm::vec3 c2(m[2] * Scale);
-        _triggerScales[b] = std::sqrt(std::max(glm::dot(c0, c0), std::max(glm::dot(c1, c1), glm::dot(c2, c2))));
+        _triggerScales[b] =
+            std::sqrt(std::max(glm::dot(c0, c0), std::max(glm::dot(c1, c1), glm::dot(c2, c2))));
     }
     const std::size_t slots = _bound.size();
     for (std::size_t k = 0; k < slots; ++k) {
@@ -252,7 +255,8 @@ void VoxelPlayer::UpdateTriggerSpheres() {
             }
             const engine::Transform& t = ball->GetTransform();
             const bool exact = t.LocalRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
-                               t.LocalScale() == glm::vec3(Scale) && t.Parent() == _bones[static_cast<std::size_t>(_slotBone[k])];
+                               t.LocalScale() == glm::vec3(Scale) &&
+                               t.Parent() == _bones[static_cast<std::size_t>(_slotBone[k])];
             _bound[k] = exact ? Posed : FromTransform;
         }
         if (_bound[k] != Posed) {

@@ -51,7 +51,8 @@ public:
     [[nodiscard]] std::size_t PairCount() const { return _previous.size(); }
     [[nodiscard]] Collider* ColliderAt(std::uint32_t index) const { return _proxies[index].collider; }
 
-    /// Poses from transforms (or bound sphere owners), then pairs; new pairs are appended to `enters` in a stable order.
+    /// Poses from transforms (or bound sphere owners), then pairs; new pairs are appended to `enters` in a
+    /// stable order.
     void Update(const std::array<std::uint32_t, 32>& layerMasks, std::vector<TriggerEnter>& enters);
 
 private:

@@ -281,7 +281,8 @@ TEST_F(CrowdTest, TheTriggerPassPosesEveryHeldBallExactlyAsItsTransformWould) {
             const glm::vec3 c1(m[1]);
             const glm::vec3 c2(m[2]);
             EXPECT_EQ(glm::vec3(slot), glm::vec3(m[3])) << "slot " << k;
-            EXPECT_EQ(slot.w, std::sqrt(std::max(glm::dot(c0, c0), std::max(glm::dot(c1, c1), glm::dot(c2, c2)))))
+            EXPECT_EQ(slot.w,
+                      std::sqrt(std::max(glm::dot(c0, c0), std::max(glm::dot(c1, c1), glm::dot(c2, c2)))))
                 << "slot " << k;
         }
         EXPECT_GE(posed, posedAtLeast);
@@ -308,7 +309,8 @@ TEST_F(CrowdTest, TheTriggerPassPosesEveryHeldBallExactlyAsItsTransformWould) {
     figure->UpdateTriggerSpheres();
     for (int k = 0; k < figure->TotalCount(); ++k) {
         const auto* ball = figure->BallAt(k);
-        if (ball != nullptr && ball->GetComponent<BodyPartFly>()->BallCollider()->AttachedRigidbody() != nullptr) {
+        if (ball != nullptr &&
+            ball->GetComponent<BodyPartFly>()->BallCollider()->AttachedRigidbody() != nullptr) {
             waiting = true;
             EXPECT_LT(figure->TriggerSlots()[static_cast<std::size_t>(k)].w, 0.0f) << "slot " << k;
         }
