@@ -32,6 +32,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -98,6 +99,8 @@ struct GlRenderer::GpuMesh {
 struct GlRenderer::GpuTexture {
     std::weak_ptr<const void> owner;
     GLuint id = 0;
+    /// Every texel's alpha is 1 (a picture, not a cut-out).
+    bool opaque = false;
     ~GpuTexture() { glDeleteTextures(1, &id); }
 };
 
@@ -291,6 +294,12 @@ void GlRenderer::DrawFrame(World& world) {
     if (_cameras.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (OverlayCover(width, height) != kNoCover) {
+        // An opaque picture over the whole target hides the 3D scene: only the cameras' pixel
+        // sizes are kept current, for projections made before the next frame.
+        for (auto* camera : _cameras) {
+            camera->SetPixelSize(width, height);
+        }
     } else {
         GatherBatches(world);
         UseEnvironment(world);
@@ -819,19 +828,62 @@ void GlRenderer::DrawTexts(World& world, const Camera& camera, const glm::mat4& 
     }
 }
 
+std::size_t GlRenderer::OverlayCover(int width, int height) {
+    const auto& quads = _overlay.Quads();
+    for (std::size_t i = quads.size(); i-- > 0;) {
+        const OverlayQuad& quad = quads[i];
+        const bool whole = !quad.hasCorners && !quad.font && quad.color.a >= 1.0f && quad.min.x <= 0.0f &&
+                           quad.min.y <= 0.0f && quad.max.x >= static_cast<float>(width) &&
+                           quad.max.y >= static_cast<float>(height);
+        if (whole && (!quad.texture || TextureOpaque(quad.texture))) {
+            return i;
+        }
+    }
+    return kNoCover;
+}
+
 void GlRenderer::DrawOverlay(int width, int height) {
     const auto& quads = _overlay.Quads();
     if (quads.empty()) {
         return;
     }
     glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const glm::mat4 pixels =
         glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
+    // Nothing under an opaque full-target quad shows: drawing starts there, and that quad needs
+    // no blending (with alpha 1 the blend gives its own colour and alpha 1, bit for bit).
+    std::size_t first = OverlayCover(width, height);
+    if (first != kNoCover) {
+        const OverlayQuad& cover = quads[first];
+        const glm::vec4 color(cover.color.r, cover.color.g, cover.color.b, cover.color.a);
+        const auto light = [&cover](std::size_t i) {
+            return glm::vec3(cover.lightAt[i], cover.lightCentre, cover.lightWidth);
+        };
+        const SpriteVertex a{
+            {cover.min.x, cover.min.y, 0.0f}, {cover.uvMin.x, cover.uvMin.y}, color, light(0)};
+        const SpriteVertex b{
+            {cover.max.x, cover.min.y, 0.0f}, {cover.uvMax.x, cover.uvMin.y}, color, light(1)};
+        const SpriteVertex d{
+            {cover.max.x, cover.max.y, 0.0f}, {cover.uvMax.x, cover.uvMax.y}, color, light(2)};
+        const SpriteVertex e{
+            {cover.min.x, cover.max.y, 0.0f}, {cover.uvMin.x, cover.uvMax.y}, color, light(3)};
+        _spriteScratch.assign({a, b, d, a, d, e});
+        glDisable(GL_BLEND);
+        DrawSprites(_spriteScratch, cover.texture ? TextureFor(cover.texture) : _whiteTexture, pixels);
+        ++first;
+    } else {
+        first = 0;
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     unsigned runTexture = 0;
     _spriteScratch.clear();
-    for (const OverlayQuad& quad : quads) {
+    for (const OverlayQuad& quad : std::span(quads).subspan(first)) {
+        // The sprite shader discards below alpha 0.004 whatever the texture: a clear quad (one
+        // that only takes the pointer) would be shaded over its whole area for no pixel.
+        if (quad.color.a < 0.003f) {
+            continue;
+        }
         const unsigned texture = quad.font      ? TextureFor(quad.font)
                                  : quad.texture ? TextureFor(quad.texture)
                                                 : _whiteTexture;
@@ -930,6 +982,10 @@ unsigned GlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture) {
     slot = std::make_unique<GpuTexture>();
     slot->owner = texture;
     const Image& image = texture->GetImage();
+    slot->opaque = !image.pixels.empty();
+    for (std::size_t i = 3; i < image.pixels.size() && slot->opaque; i += 4) {
+        slot->opaque = image.pixels[i] == 0xFF;
+    }
     glGenTextures(1, &slot->id);
     glBindTexture(GL_TEXTURE_2D, slot->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -940,6 +996,11 @@ unsigned GlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return slot->id;
+}
+
+bool GlRenderer::TextureOpaque(const std::shared_ptr<const Texture>& texture) {
+    TextureFor(texture);
+    return _textures[texture.get()]->opaque;
 }
 
 unsigned GlRenderer::TextureFor(const std::shared_ptr<const Font>& font) {

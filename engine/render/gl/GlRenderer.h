@@ -113,12 +113,16 @@ private:
     void ResolveTarget(int width, int height);
     [[nodiscard]] unsigned OutputFramebuffer() const;
     void DrawOverlay(int width, int height);
+    static constexpr std::size_t kNoCover = static_cast<std::size_t>(-1);
+    /// The last 2D-layer quad that is opaque and covers the whole target, or `kNoCover`.
+    std::size_t OverlayCover(int width, int height);
     void SetShading(const GlProgram& program, const Material& material) const;
     void SetLighting(const GlProgram& program) const;
     void DrawSprites(const std::vector<SpriteVertex>& vertices, unsigned texture, const glm::mat4& matrix);
     GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
     unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
     unsigned TextureFor(const std::shared_ptr<const Font>& font);
+    bool TextureOpaque(const std::shared_ptr<const Texture>& texture);
     void UploadInstances(const void* data, std::size_t bytes);
     void DrawImpostors(const Batch& batch);
     void ForgetDeadResources();

@@ -11,6 +11,7 @@
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/SphereSet.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
@@ -496,6 +497,45 @@ TEST_F(OffscreenRender, TheTwoDLayerIsDrawnOverTheSceneFromTheTopLeftCorner) {
     EXPECT_EQ(picture.At(25, 22, 3), 255);
     EXPECT_EQ(picture.At(25, 26, 1), 255);  // just below: the white box
     EXPECT_TRUE(renderer->Overlay().Quads().empty());
+}
+
+// An opaque picture over the whole target hides the scene, which is then not drawn at all; what
+// shows must be what the picture over anything shows, and a clear quad adds nothing.
+TEST_F(OffscreenRender, AnOpaqueFullTargetPictureHidesTheSceneAndAClearQuadShowsNothing) {
+    Image gradient{kWidth, kHeight, {}};
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            gradient.pixels.insert(gradient.pixels.end(),
+                                   {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                                    static_cast<std::uint8_t>(x ^ y), 255});
+        }
+    }
+    const auto picture = std::make_shared<Texture>(gradient);
+    const auto paint = [&](Color tint) {
+        renderer->Overlay().DrawImage({0, 0}, {kWidth, kHeight}, picture, tint);
+        renderer->Overlay().DrawRect({0, 0}, {kWidth, kHeight}, {1.0f, 0.0f, 0.0f, 0.0f});
+        renderer->Overlay().DrawRect({20, 30}, {40, 10}, {0.0f, 0.0f, 0.0f, 0.5f});
+    };
+    // Alone: nothing under the picture.
+    paint(Color::White());
+    const Image alone = Draw();
+    BuildFixedScene();
+    (void)Draw();
+    const int sceneDraws = renderer->LastFrameStats().drawCalls;
+    paint(Color::White());
+    const Image covered = Draw();
+    EXPECT_EQ(covered.pixels, alone.pixels);
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 2) << "the picture and the dark bar, no scene";
+    EXPECT_GT(sceneDraws, 2);
+    EXPECT_EQ(covered.At(100, 100, 0), 100);
+    EXPECT_NEAR(covered.At(25, 35, 0), 12.5, 0.6);  // under the half-dark bar
+    EXPECT_EQ(covered.At(100, 100, 3), 255);
+
+    // A tint with alpha below 1 lets the scene through: it is drawn.
+    paint({1.0f, 1.0f, 1.0f, 0.5f});
+    const Image through = Draw();
+    EXPECT_GT(renderer->LastFrameStats().drawCalls, 2);
+    EXPECT_NE(through.pixels, alone.pixels);
 }
 
 TEST_F(OffscreenRender, NoDriverThreadOutlivesAFrame) {
