@@ -58,6 +58,10 @@ void Transform::MarkWorldDirty() {
         return;  // a stale node's subtree is already stale
     }
     _worldDirty = true;
+    if (!_childMaybeFresh) {
+        return;  // every child is stale already
+    }
+    _childMaybeFresh = false;
     for (auto* child : _children) {
         child->MarkWorldDirty();
     }
@@ -96,7 +100,12 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (_worldDirty) {
         const glm::mat4 local = Trs(_localPosition, _localRotation, _localScale);
-        _localToWorld = _parent ? _parent->LocalToWorldMatrix() * local : local;
+        if (_parent != nullptr) {
+            _localToWorld = _parent->LocalToWorldMatrix() * local;
+            _parent->_childMaybeFresh = true;
+        } else {
+            _localToWorld = local;
+        }
         _worldDirty = false;
     }
     return _localToWorld;
@@ -274,6 +283,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     _worldDirty = false;  // force the walk below to reach the whole subtree
+    _childMaybeFresh = true;
     MarkWorldDirty();
     _object->RefreshActiveInHierarchy();
 }

@@ -97,6 +97,9 @@ private:
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _localToWorld{1.0f};
     mutable bool _worldDirty = true;
+    // Whether a child may hold a fresh world matrix. Only then does marking this node stale walk its
+    // children: a bone whose balls nobody reads moves without touching them.
+    mutable bool _childMaybeFresh = false;
 };
 
 }  // namespace engine

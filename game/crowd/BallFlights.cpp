@@ -69,13 +69,18 @@ void BallFlights::Step(float seconds) {
     const float glide = seconds;
     for (std::size_t i = 0; i < _flights.size();) {
         Flight& flight = _flights[i];
-        engine::Transform& transform = *flight.transform;
         if (flight.lerp) {
             const float factor = std::min(glide * flight.lerpSpeed, 1.0f);
-            const glm::vec3 local = glm::mix(transform.LocalPosition(), flight.target, factor);
-            transform.SetLocalPosition(local);
+            glm::vec3 local;
             if (flight.mirror != nullptr) {
+                // The holding figure's copy leads; the ball's transform is written once, when the
+                // glide ends (`BodyPartFly::SyncTransform`). Neither the ball's component nor its
+                // transform is touched while it glides: two scattered cache lines fewer per ball.
+                local = glm::mix(*flight.mirror, flight.target, factor);
                 *flight.mirror = local;
+            } else {
+                local = glm::mix(flight.transform->LocalPosition(), flight.target, factor);
+                flight.transform->SetLocalPosition(local);
             }
             const glm::vec3 offset = local - flight.target;
             if (glm::dot(offset, offset) < 0.0001f) {
@@ -85,9 +90,8 @@ void BallFlights::Step(float seconds) {
                 ball.StopFlying();  // swaps the last flight into `i`
                 continue;
             }
-            // Nothing of the ball's own component is touched while it glides: one cache line fewer
-            // per ball and frame.
         } else {
+            engine::Transform& transform = *flight.transform;
             flight.downSpeed -= BodyPartFly::FallAcceleration * seconds;
             transform.SetPosition(transform.Position() + flight.velocity * seconds +
                                   glm::vec3(0.0f, flight.downSpeed, 0.0f) * seconds);

@@ -25,7 +25,8 @@ public:
     struct Flight {
         engine::Transform* transform;
         BodyPartFly* ball;
-        glm::vec3* mirror;   // glide: the holding figure's copy of the local position, or null
+        glm::vec3* mirror;   // glide: the holding figure's copy of the local position, which leads
+                             // the transform while set (null: the transform moves)
         glm::vec3 target;    // glide: the slot's local position
         glm::vec3 velocity;  // free flight: units per second
         float downSpeed;     // free flight: the fall's speed so far

@@ -9,8 +9,11 @@ namespace game {
 
 void DetachToPoolScene(engine::GameObject& ball) {
     // Off its bone the figure can no longer draw it from its slot.
-    if (auto* fly = ball.GetComponent<BodyPartFly>(); fly != nullptr && fly->Holder() != nullptr) {
-        fly->Holder()->StopDrawing(fly->HolderSlot());
+    if (auto* fly = ball.GetComponent<BodyPartFly>()) {
+        fly->SyncTransform();  // the world position that stays is where the glide has got to
+        if (fly->Holder() != nullptr) {
+            fly->Holder()->StopDrawing(fly->HolderSlot());
+        }
     }
     auto& transform = ball.GetTransform();
     auto* pools = ObjPools::Instance();

@@ -36,12 +36,16 @@ void BodyPartFly::DropBody() {
 }
 
 void BodyPartFly::BeginFlight(bool lerp) {
+    SyncTransform();
     _isFly = true;
     _isLerp = lerp;
     BallFlights& flights = BallFlights::For(GetWorld());
-    BallFlights::Flight record{&GetTransform(), this,        lerp ? _mirror : nullptr,
-                               _targetVector3,  _dirVector3, _downSpeed,
-                               _flyTime,        _lerpSpeed,  lerp};
+    glm::vec3* mirror = lerp ? _mirror : nullptr;
+    if (mirror != nullptr) {
+        *mirror = GetTransform().LocalPosition();  // the glide starts where the transform is
+    }
+    BallFlights::Flight record{&GetTransform(), this,       mirror, _targetVector3, _dirVector3, _downSpeed,
+                               _flyTime,        _lerpSpeed, lerp};
     if (_flight >= 0) {
         flights.At(_flight) = record;
     } else {
@@ -49,18 +53,36 @@ void BodyPartFly::BeginFlight(bool lerp) {
     }
 }
 
+void BodyPartFly::SyncTransform() {
+    if (_flight < 0) {
+        return;
+    }
+    const BallFlights::Flight& record = BallFlights::For(GetWorld()).At(_flight);
+    if (record.mirror != nullptr) {
+        GetTransform().SetLocalPosition(*record.mirror);
+    }
+}
+
 void BodyPartFly::SetHolder(VoxelPlayer* holder, int slot, glm::vec3* localMirror) {
     _holder = holder;
     _holderSlot = slot;
-    _mirror = localMirror;
     if (_flight >= 0) {
         BallFlights::Flight& record = BallFlights::For(GetWorld()).At(_flight);
-        record.mirror = record.lerp ? localMirror : nullptr;
+        if (record.lerp && record.mirror != localMirror) {
+            // The transform catches up with the old copy, the new copy starts from it.
+            SyncTransform();
+            if (localMirror != nullptr) {
+                *localMirror = GetTransform().LocalPosition();
+            }
+            record.mirror = localMirror;
+        }
     }
+    _mirror = localMirror;
 }
 
 void BodyPartFly::StopFlying() {
     if (_flight >= 0) {
+        SyncTransform();
         BallFlights& flights = BallFlights::For(GetWorld());
         const BallFlights::Flight& record = flights.At(_flight);
         _downSpeed = record.downSpeed;

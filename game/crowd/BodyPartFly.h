@@ -60,8 +60,10 @@ public:
     // a figure finds a ball's slot without a look-up table.
     [[nodiscard]] VoxelPlayer* Holder() const { return _holder; }
     [[nodiscard]] int HolderSlot() const { return _holderSlot; }
-    /// `localMirror`: where the figure keeps its own copy of the ball's local position, which every
-    /// glide step writes too (null: none, as for a ball the figure no longer draws itself).
+    /// `localMirror`: where the figure keeps its own copy of the ball's local position (null: none, as
+    /// for a ball the figure no longer draws itself). While the ball glides, the glide moves that copy
+    /// alone and the transform lags behind; it catches up when the glide ends, when the copy changes,
+    /// and on `SyncTransform`.
     void SetHolder(VoxelPlayer* holder, int slot, glm::vec3* localMirror = nullptr);
     [[nodiscard]] glm::vec3* LocalMirror() const { return _mirror; }
 
@@ -79,6 +81,8 @@ public:
 
     /// Ends a glide or a free flight where the ball is.
     void StopFlying();
+    /// Writes a running glide's position into the transform, for a reader of the transform mid-glide.
+    void SyncTransform();
 
 private:
     friend class BallFlights;

@@ -259,6 +259,13 @@ void VoxelPlayer::UpdateTriggerSpheres() {
                                t.Parent() == _bones[static_cast<std::size_t>(_slotBone[k])];
             _bound[k] = exact ? Posed : FromTransform;
         }
+        if (_bound[k] == FromTransform) {
+            // The pass reads this ball's own transform: it must not lag behind a glide.
+            if (auto* fly = _allObjects[k]->GetComponent<BodyPartFly>()) {
+                fly->SyncTransform();
+            }
+            continue;
+        }
         if (_bound[k] != Posed) {
             continue;
         }
@@ -438,10 +445,13 @@ void VoxelPlayer::Assembly(int count, const std::vector<engine::GameObject*>& vo
             continue;
         }
         const BodyPartPos& slot = _posList[static_cast<std::size_t>(k)];
+        auto* fly = ball->GetComponent<BodyPartFly>();
+        if (fly != nullptr) {
+            fly->SyncTransform();  // it may be gliding in the figure it leaves
+        }
         auto& transform = ball->GetTransform();
         transform.SetParent(slot.Parent, true);
         transform.SetLocalScale(glm::vec3(Scale));
-        auto* fly = ball->GetComponent<BodyPartFly>();
         if (fly != nullptr) {
             // Takes it from a figure that forgets it next (the crowd manager clears it after this).
             if (fly->Holder() != nullptr && fly->Holder() != this) {

@@ -39,6 +39,30 @@ TEST_F(TransformTest, WorldPoseComposesParentTranslationRotationAndScale) {
     ExpectNear(child.Position(), {2, 5, 0});
 }
 
+// Marking a node stale skips children nobody has read since: the world pose must still be fresh
+// for whichever node is read next, at any depth and after any order of moves and reads.
+TEST_F(TransformTest, WorldPosesStayFreshWhateverIsReadBetweenMoves) {
+    auto& root = Make("Root");
+    auto& bone = Make("Bone", &root);
+    auto& ball = Make("Ball", &bone);
+    auto& other = Make("Other", &bone);
+    bone.SetLocalPosition({1, 0, 0});
+    ball.SetLocalPosition({0, 1, 0});
+    other.SetLocalPosition({0, 0, 1});
+    ExpectNear(bone.Position(), {1, 0, 0});  // the bone read, its children not
+    root.SetLocalPosition({0, 0, 10});
+    root.SetLocalPosition({0, 0, 20});
+    ExpectNear(ball.Position(), {1, 1, 20});
+    bone.SetLocalPosition({2, 0, 0});  // the ball was read: it goes stale
+    ExpectNear(bone.Position(), {2, 0, 20});
+    root.SetLocalPosition({0, 0, 30});  // the bone and the ball stale again
+    ExpectNear(other.Position(), {2, 0, 31});
+    ExpectNear(ball.Position(), {2, 1, 30});
+    root.SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(ball.Position(), {0, 1, 28});
+    ExpectNear(other.Position(), {1, 0, 28});
+}
+
 TEST_F(TransformTest, SettingWorldPositionUnderARotatedParentAdjustsLocal) {
     auto& parent = Make("Parent");
     parent.SetLocalEulerAngles({0, 0, 90});

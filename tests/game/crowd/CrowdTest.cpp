@@ -190,9 +190,12 @@ TEST_F(CrowdTest, BallsGlideIntoTheirSlotsFromTheGround) {
     ASSERT_NE(ball, nullptr);
     auto* fly = ball->GetComponent<BodyPartFly>();
     ASSERT_TRUE(fly->IsFly());
+    fly->SyncTransform();  // the transform lags behind a glide until asked
     const glm::vec3 start = ball->GetTransform().LocalPosition();
     const float before = glm::length(start - fly->Target());
     Frames(1);
+    EXPECT_EQ(ball->GetTransform().LocalPosition(), start);
+    fly->SyncTransform();
     const float after = glm::length(ball->GetTransform().LocalPosition() - fly->Target());
     EXPECT_NEAR(after / before, 1.0f - 5.0f / 60.0f, 1e-3f);  // about 8 % a frame
     Frames(1, 0.25f);                                         // a long frame jumps onto the slot
@@ -201,7 +204,7 @@ TEST_F(CrowdTest, BallsGlideIntoTheirSlotsFromTheGround) {
 }
 
 // The figure draws its balls from its own arrays: every drawn sphere must be where the ball's
-// transform (which the physics pass reads) puts it, through glides, swinging bones and a moving crowd;
+// transform (caught up with its glide) puts it, through glides, swinging bones and a moving crowd;
 // a ball that leaves is drawn by its own renderer again.
 TEST_F(CrowdTest, TheFigureDrawsEveryHeldBallWhereItsTransformIs) {
     mgr->Add(60);  // 70 balls: figure 1 (40 to 79)
@@ -214,6 +217,9 @@ TEST_F(CrowdTest, TheFigureDrawsEveryHeldBallWhereItsTransformIs) {
         const auto spheres = figure->Spheres();
         const auto balls = figure->AllObjects();
         ASSERT_EQ(spheres.size(), balls.size());
+        for (auto* ball : balls) {
+            ball->GetComponent<BodyPartFly>()->SyncTransform();
+        }
         for (std::size_t i = 0; i < balls.size(); ++i) {
             // Equal up to rounding: a ball taken over from another figure keeps a turn of its own,
             // which a sphere does not show but its matrix carries in the last bits.
@@ -268,6 +274,9 @@ TEST_F(CrowdTest, TheTriggerPassPosesEveryHeldBallExactlyAsItsTransformWould) {
         SCOPED_TRACE(when);
         figure->UpdateTriggerSpheres();
         const auto slots = figure->TriggerSlots();
+        for (auto* ball : figure->AllObjects()) {
+            ball->GetComponent<BodyPartFly>()->SyncTransform();
+        }
         std::size_t posed = 0;
         for (int k = 0; k < figure->TotalCount(); ++k) {
             const engine::GameObject* ball = figure->BallAt(k);
@@ -318,6 +327,24 @@ TEST_F(CrowdTest, TheTriggerPassPosesEveryHeldBallExactlyAsItsTransformWould) {
     EXPECT_TRUE(waiting) << "a recycled ball keeps its body until the frame ends";
     Frames(2);
     expectPosedAsTransforms("recycled balls in their slots", 70);
+}
+
+// A glide moves the figure's copy alone; whatever takes the ball out of the figure mid-glide (a hazard,
+// a kind change, the final burst) must find its transform where the figure drew it.
+TEST_F(CrowdTest, ABallTakenMidGlideLeavesFromWhereItWasDrawn) {
+    mgr->Add(60);  // 70 balls: figure 1
+    VoxelPlayer* figure = mgr->CurrentFigure();
+    Frames(5);
+    engine::GameObject* ball = figure->AllObjects().front();
+    auto* fly = ball->GetComponent<BodyPartFly>();
+    ASSERT_TRUE(fly->IsFly());
+    ASSERT_NE(fly->LocalMirror(), nullptr);
+    const auto* bone = figure->PosList()[static_cast<std::size_t>(fly->HolderSlot())].Parent;
+    const glm::vec3 drawn(bone->LocalToWorldMatrix() * glm::vec4(*fly->LocalMirror(), 1.0f));
+    EXPECT_GT(glm::length(ball->GetTransform().Position() - drawn), 1e-3f);  // lags behind
+    fly->Remove(*ball, glm::vec3(0.0f, 0.0f, 1.0f), false);
+    EXPECT_EQ(fly->Holder(), nullptr);
+    EXPECT_LT(glm::length(ball->GetTransform().Position() - drawn), 1e-5f);
 }
 
 TEST_F(CrowdTest, KnockOffsRecountOnce0_1SecondsAfterTheLast) {
