@@ -42,6 +42,7 @@
 #include "game/data/store/StoreDataMgr.h"
 #include "game/sdk/SdkStartup.h"
 #include "game/sdk/local/AnalyticsReportFile.h"
+#include "game/tool/FileHelper.h"
 #include "game/ui/EventManager.h"
 
 #include <benchmark/benchmark.h>
@@ -54,7 +55,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -120,22 +120,12 @@ void HashSecond(engine::Engine& engine, std::vector<std::uint64_t>& hashes) {
     }
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// A recording written by `marblemob --record FILE`: FILE and FILE.hashes ("levels 1" and the hashes).
 Recording ReadRecording(const std::filesystem::path& path) {
     Recording recording;
     recording.source = path.string();
     const auto steps = engine::PointerScript::Load(path);
-    const auto text = ReadText(path.string() + ".hashes");
+    const auto text = game::FileHelper::ReadText(path.string() + ".hashes");
     std::optional<std::vector<std::uint64_t>> hashes;
     if (text) {
         std::istringstream header(*text);

@@ -24,6 +24,7 @@
 #include "game/sdk/local/AnalyticsReportFile.h"
 #include "game/sdk/local/LocalMediationSdk.h"
 #include "game/sdk/local/OverlayInterstitialPresenter.h"
+#include "game/tool/FileHelper.h"
 #include "game/ui/EventManager.h"
 
 #include <unistd.h>
@@ -141,16 +142,6 @@ void ResetGameState() {
     game::Tool::EventManager::ResetForTests();
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// Plays `levels` levels with the bot (or, for `Replay`, the recording's input); the number won, or
 /// -1 when the game cannot start or a replay differs from its recording.
 int PlayBot(const marblemob::Options& options, marblemob::Policy policy, int levels) {
@@ -158,7 +149,7 @@ int PlayBot(const marblemob::Options& options, marblemob::Policy policy, int lev
     std::vector<std::uint64_t> expected;
     if (policy == marblemob::Policy::Replay) {
         script = engine::ScriptedPointerBackend::FromFile(options.replay);
-        const auto text = ReadText(options.replay + ".hashes");
+        const auto text = game::FileHelper::ReadText(options.replay + ".hashes");
         std::optional<std::vector<std::uint64_t>> hashes;
         if (text) {
             std::istringstream header(*text);
