@@ -15,6 +15,7 @@
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
+#include "tests/support/OffscreenGl.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,6 @@ namespace {
 
 constexpr int kWidth = 192;
 constexpr int kHeight = 144;
-// A software rasteriser of another version may round edges differently: allow small colour changes
-// anywhere and larger ones on a sliver of edge pixels.
-constexpr int kChannelTolerance = 24;
-constexpr double kMaxDifferingFraction = 0.01;
-const char* const kUpdateVariable = "MARBLEMOB_UPDATE_RENDER_REFERENCES";
 
 const Color kBackground{0.3f, 0.5f, 0.8f, 1.0f};
 const Color kBallMain{1.0f, 0.85f, 0.1f, 1.0f};
@@ -52,47 +48,14 @@ std::shared_ptr<Material> MakeMaterial(ShaderKind shader, const Color& main,
     return material;
 }
 
-/// One GL context for the suite: opening and closing SDL's video for every case costs more than the
-/// cases themselves.
-class OffscreenRender : public ::testing::Test {
+class OffscreenRender : public testing_support::OffscreenGlTest<OffscreenRender, kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        // The context lives until the process ends, and the leak checker stops every thread then: a
-        // software rasteriser's worker threads can crash its tracer. Drawing on this thread alone (and
-        // no shader-cache thread) leaves it nothing to stop.
-        setenv("LP_NUM_THREADS", "0", 1);
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        LogCapture capture;
-        window = GlWindow::OpenOffscreen("render tests", kWidth, kHeight).release();
-        if (window != nullptr) {
-            renderer = GlRenderer::Create(*window).release();
-            target = GlRenderTarget::Create(kWidth, kHeight).release();
-        }
-        for (const auto& entry : capture.Entries()) {
-            if (entry.level >= LogLevel::Error) {
-                whyNoContext += entry.text + "; ";
-            }
-        }
-    }
-    // The window stays open until the process ends: closing SDL's video unloads the GL driver, and
-    // the leak checker can then no longer tell the driver's own leftovers from ours.
-    static void TearDownTestSuite() {
-        delete target;
-        delete renderer;
-        target = nullptr;
-        renderer = nullptr;
-    }
-
     void SetUp() override {
-        if (window == nullptr) {
-            GTEST_SKIP() << "no OpenGL 3.3 core context could be created on SDL's offscreen driver: "
-                         << whyNoContext;
+        OffscreenGlTest::SetUp();
+        if (!HasContext()) {
+            return;
         }
-        ASSERT_NE(renderer, nullptr) << whyNoContext;
-        ASSERT_NE(target, nullptr) << whyNoContext;
         renderer->Settings() = RendererSettings{};
-        renderer->SetTarget(target);
         world.CreateScene("Test");
     }
 
@@ -178,10 +141,6 @@ protected:
     }
 
     World world;
-    static inline std::string whyNoContext;
-    static inline GlWindow* window = nullptr;
-    static inline GlRenderer* renderer = nullptr;
-    static inline GlRenderTarget* target = nullptr;
 
     /// The sky, fog, a blob shadow, a ramp-shaded prop, balls and a label behind a wall but drawn on
     /// top, seen from a camera looking slightly down.
@@ -225,47 +184,15 @@ protected:
     static inline const Color kWall{0.1f, 0.1f, 0.1f, 1.0f};
     static inline const Color kLabel{1.0f, 0.9f, 0.0f, 1.0f};
 
-    void ExpectMatchesReference(const Image& picture, const char* name) {
-        const auto reference = ReferenceFile(name);
-        if (const char* update = std::getenv(kUpdateVariable); update != nullptr && *update != '\0') {
-            ASSERT_TRUE(picture.WritePng(reference));
-            GTEST_SKIP() << "reference written to " << reference;
-        }
-        const auto expected = Image::ReadFile(reference);
-        ASSERT_TRUE(expected.has_value())
-            << "no reference picture; run once with " << kUpdateVariable << "=1";
-        const auto difference = CompareImages(picture, *expected, kChannelTolerance);
-        ASSERT_TRUE(difference.has_value()) << "the reference has another size";
-        if (difference->Fraction(picture) > kMaxDifferingFraction) {
-            (void)picture.WritePng(std::filesystem::temp_directory_path() /
-                                   (std::string(name) + ".actual.png"));
-        }
-        EXPECT_LE(difference->Fraction(picture), kMaxDifferingFraction)
-            << difference->differingPixels << " pixels differ by more than " << kChannelTolerance
-            << " (largest difference " << difference->maxChannelDifference
-            << "); the picture is in the temp folder";
+    static void ExpectMatchesReference(const Image& picture, const char* name) {
+        testing_support::ExpectLikeReference(picture, ReferenceFile(name));
     }
 };
 
 TEST_F(OffscreenRender, FixedSceneMatchesTheReferencePicture) {
     BuildFixedScene();
     const Image picture = Draw();
-    const auto reference = ReferenceFile("FixedScene.png");
-    if (const char* update = std::getenv(kUpdateVariable); update != nullptr && *update != '\0') {
-        ASSERT_TRUE(picture.WritePng(reference));
-        GTEST_SKIP() << "reference written to " << reference;
-    }
-    const auto expected = Image::ReadFile(reference);
-    ASSERT_TRUE(expected.has_value()) << "no reference picture; run once with " << kUpdateVariable << "=1";
-    const auto difference = CompareImages(picture, *expected, kChannelTolerance);
-    ASSERT_TRUE(difference.has_value()) << "the reference has another size";
-    if (difference->Fraction(picture) > kMaxDifferingFraction) {
-        (void)picture.WritePng(std::filesystem::temp_directory_path() / "FixedScene.actual.png");
-    }
-    EXPECT_LE(difference->Fraction(picture), kMaxDifferingFraction)
-        << difference->differingPixels << " pixels differ by more than " << kChannelTolerance
-        << " (largest difference " << difference->maxChannelDifference
-        << "); the picture is in the temp folder";
+    ExpectMatchesReference(picture, "FixedScene.png");
 }
 
 TEST_F(OffscreenRender, SkyFogShadowsAndLabelsOnTopMatchTheReferencePicture) {

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UISystem.h"
+#include "tests/support/OffscreenGl.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,6 @@ namespace {
 // Half the design screen: 0.5 pixels per design unit.
 constexpr int kWidth = 375;
 constexpr int kHeight = 667;
-constexpr int kChannelTolerance = 24;
-constexpr double kMaxDifferingFraction = 0.01;
-const char* const kUpdateVariable = "MARBLEMOB_UPDATE_RENDER_REFERENCES";
 const Color kBackground{0.1f, 0.1f, 0.15f, 1.0f};
 
 /// A texture of four colours in its quarters (red top-left, green top-right, blue bottom-left,
@@ -57,31 +55,13 @@ std::shared_ptr<Texture> Quarters() {
 
 /// Turned rectangles and radial fills drawn by the real renderer offscreen, checked pixel by pixel
 /// where the geometry is plain, and against a reference picture as a whole.
-class TurnAndRadialPicture : public ::testing::Test {
+class TurnAndRadialPicture : public testing_support::OffscreenGlTest<TurnAndRadialPicture, kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LP_NUM_THREADS", "0", 1);
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        LogCapture capture;
-        window = GlWindow::OpenOffscreen("interface pictures", kWidth, kHeight).release();
-        if (window != nullptr) {
-            renderer = GlRenderer::Create(*window).release();
-            target = GlRenderTarget::Create(kWidth, kHeight).release();
-        }
-    }
-    static void TearDownTestSuite() {
-        delete target;
-        delete renderer;
-        target = nullptr;
-        renderer = nullptr;
-    }
-
     void SetUp() override {
-        if (window == nullptr || renderer == nullptr || target == nullptr) {
-            GTEST_SKIP() << "no OpenGL 3.3 core context on SDL's offscreen driver";
+        OffscreenGlTest::SetUp();
+        if (!HasContext()) {
+            return;
         }
-        renderer->SetTarget(target);
         world.CreateScene("Pictures");
         world.GetServices().ui = &ui;
         ui.SetScreenSize(kWidth, kHeight);
@@ -125,27 +105,10 @@ protected:
     }
 
     void ExpectReference(const engine::Image& picture, const char* name) {
-        const auto reference = std::filesystem::path(MARBLEMOB_TEST_ASSETS) / "render" / "ui" / name;
-        if (std::getenv(kUpdateVariable) != nullptr) {
-            ASSERT_TRUE(picture.WritePng(reference));
-            GTEST_SKIP() << "reference written to " << reference;
-        }
-        const auto expected = engine::Image::ReadFile(reference);
-        ASSERT_TRUE(expected.has_value())
-            << "no reference picture; run once with " << kUpdateVariable << "=1";
-        const auto difference = CompareImages(picture, *expected, kChannelTolerance);
-        ASSERT_TRUE(difference.has_value()) << "the reference has another size";
-        if (difference->Fraction(picture) > kMaxDifferingFraction) {
-            (void)picture.WritePng(std::filesystem::path(::testing::TempDir()) / name);
-        }
-        EXPECT_LE(difference->Fraction(picture), kMaxDifferingFraction)
-            << name << ": largest difference " << difference->maxChannelDifference
-            << "; the picture drawn is in " << ::testing::TempDir();
+        testing_support::ExpectLikeReference(
+            picture, std::filesystem::path(MARBLEMOB_TEST_ASSETS) / "render" / "ui" / name);
     }
 
-    static inline GlWindow* window = nullptr;
-    static inline GlRenderer* renderer = nullptr;
-    static inline GlRenderTarget* target = nullptr;
     World world;
     FrameLoop loop{world};
     UISystem ui{world};

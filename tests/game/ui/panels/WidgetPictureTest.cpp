@@ -17,6 +17,7 @@
 #include "engine/ui/UITypes.h"
 #include "game/GameTypes.h"
 #include "game/ui/panels/AtlasBorders.h"
+#include "tests/support/OffscreenGl.h"
 
 #include <gtest/gtest.h>
 
@@ -29,36 +30,15 @@ namespace {
 // A quarter of the design screen: small references, every widget still many pixels wide.
 constexpr int kWidth = 375;
 constexpr int kHeight = 667;
-// Another software rasteriser may round edges and glyphs differently: small changes anywhere, larger
-// ones on a sliver of edge pixels.
-constexpr int kChannelTolerance = 24;
-constexpr double kMaxDifferingFraction = 0.01;
-const char* const kUpdateVariable = "MARBLEMOB_UPDATE_RENDER_REFERENCES";
 
 /// Widgets of the real templates drawn by the renderer offscreen, compared with reference pictures.
-class WidgetPicture : public ::testing::Test {
+class WidgetPicture : public testing_support::OffscreenGlTest<WidgetPicture, kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        engine::LogCapture capture;
-        window = engine::GlWindow::OpenOffscreen("widget pictures", kWidth, kHeight).release();
-        if (window != nullptr) {
-            renderer = engine::GlRenderer::Create(*window).release();
-            target = engine::GlRenderTarget::Create(kWidth, kHeight).release();
-        }
-    }
-    static void TearDownTestSuite() {
-        delete target;
-        delete renderer;
-        target = nullptr;
-        renderer = nullptr;
-    }
-
     void SetUp() override {
-        if (window == nullptr || renderer == nullptr || target == nullptr) {
-            GTEST_SKIP() << "no OpenGL 3.3 core context on SDL's offscreen driver";
+        OffscreenGlTest::SetUp();
+        if (!HasContext()) {
+            return;
         }
-        renderer->SetTarget(target);
         engine::ui::RegisterUITypes();
         RegisterGameTypes();
         engine::RegisterSceneAssetKinds(resources);
@@ -95,27 +75,10 @@ protected:
         ui.Paint(renderer->Overlay());
         renderer->DrawFrame(world);
         const engine::Image picture = renderer->Capture();
-        const auto reference = std::filesystem::path(MARBLEMOB_TEST_ASSETS) / "render" / "ui" / name;
-        if (std::getenv(kUpdateVariable) != nullptr) {
-            ASSERT_TRUE(picture.WritePng(reference));
-            GTEST_SKIP() << "reference written to " << reference;
-        }
-        const auto expected = engine::Image::ReadFile(reference);
-        ASSERT_TRUE(expected.has_value())
-            << "no reference picture; run once with " << kUpdateVariable << "=1";
-        const auto difference = engine::CompareImages(picture, *expected, kChannelTolerance);
-        ASSERT_TRUE(difference.has_value()) << "the reference has another size";
-        if (difference->Fraction(picture) > kMaxDifferingFraction) {
-            (void)picture.WritePng(std::filesystem::path(::testing::TempDir()) / name);
-        }
-        EXPECT_LE(difference->Fraction(picture), kMaxDifferingFraction)
-            << name << ": largest difference " << difference->maxChannelDifference
-            << "; the picture drawn is in " << ::testing::TempDir();
+        testing_support::ExpectLikeReference(
+            picture, std::filesystem::path(MARBLEMOB_TEST_ASSETS) / "render" / "ui" / name);
     }
 
-    static inline engine::GlWindow* window = nullptr;
-    static inline engine::GlRenderer* renderer = nullptr;
-    static inline engine::GlRenderTarget* target = nullptr;
     engine::World world;
     engine::FrameLoop loop{world};
     engine::Resources resources{std::string(MARBLEMOB_ASSETS) + "/Resources", world.Completions()};
