@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,13 +52,15 @@ public:
     /// Reads the fields a scene file or template sets on this component. Called once, before Awake.
     virtual void ReadFields(FieldReader& reader) { (void)reader; }
 
-    // Hooks, called by the world on the main thread.
+    // Hooks, called by the world on the main thread. The base FixedUpdate, Update and LateUpdate tell
+    // the world that the class has no such hook, and it stops calling that hook on this component: an
+    // override does not call them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { _missingHooks |= kNoFixedUpdate; }
+    virtual void Update() { _missingHooks |= kNoUpdate; }
+    virtual void LateUpdate() { _missingHooks |= kNoLateUpdate; }
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -74,7 +77,14 @@ private:
     bool _started = false;
     bool _enabledCallbackDelivered = false;  // OnEnable seen without a matching OnDisable
     bool _destroyRequested = false;
-    std::size_t _worldIndex = 0;  // slot in the world's component list, so destruction is O(1)
+    bool _waitingStart = false;      // on the world's list of components waiting for Start
+    std::uint64_t _startTicket = 0;  // its place in the start order, from when it first waited; 0 before
+    std::size_t _worldIndex = 0;     // slot in the world's component list, so destruction is O(1)
+
+    static constexpr std::uint8_t kNoFixedUpdate = 1;
+    static constexpr std::uint8_t kNoUpdate = 2;
+    static constexpr std::uint8_t kNoLateUpdate = 4;
+    std::uint8_t _missingHooks = 0;  // per-frame hooks left to the base: the world skips them
 };
 
 }  // namespace engine

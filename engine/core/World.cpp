@@ -188,9 +188,29 @@ void World::Enable(Component& component) {
     }
     component._enabledCallbackDelivered = true;
     component.OnEnable();
-    if (!component._started) {
-        _pendingStart.push_back(&component);
+    QueueStart(component);
+}
+
+void World::QueueStart(Component& component) {
+    if (component._started || component._waitingStart) {
+        return;
     }
+    component._waitingStart = true;
+    if (component._startTicket == 0) {
+        component._startTicket = ++_lastStartTicket;
+        _pendingStart.push_back({&component, component._startTicket});
+        return;
+    }
+    // Back after waiting while put away: it keeps the place of its first wait, unless a running pass
+    // has gone past that place; then it starts at the end of this pass.
+    if (_startPassAt != kNoStartPass && component._startTicket <= _pendingStart[_startPassAt].ticket) {
+        _pendingStart.push_back({&component, ++_lastStartTicket});
+        return;
+    }
+    const auto at = std::upper_bound(
+        _pendingStart.begin(), _pendingStart.end(), component._startTicket,
+        [](std::uint64_t ticket, const PendingStart& entry) { return ticket < entry.ticket; });
+    _pendingStart.insert(at, {&component, component._startTicket});
 }
 
 void World::Disable(Component& component) {
@@ -203,6 +223,15 @@ void World::Disable(Component& component) {
 
 void World::OnActiveChanged(GameObject& object, bool nowActive) {
     if (_batchDepth > 0) {
+        // No hooks inside a batch, but a component put away before its start may now be due to start
+        // (with no OnEnable, as ever for an object shown inside a batch).
+        if (nowActive) {
+            for (const auto& component : object._components) {
+                if (component->_startTicket != 0 && !component->_destroyRequested) {
+                    QueueStart(*component);
+                }
+            }
+        }
         return;
     }
     // Index loop: hooks may add components to this object.
@@ -299,37 +328,52 @@ GameObject* World::Find(std::string_view name) const {
 }
 
 void World::RunStarts() {
-    // Start may enable more components; those start in this same pass.
-    // The list keeps every inactive component that never started (pooled copies, hidden panels):
-    // it is compacted only when a pass has something to drop, not on every frame.
+    // Start may enable more components; those start in this same pass. Index loop: Start may add to
+    // the list, and an entry's slot is cleared when it leaves it.
     bool dropped = false;
     for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
-        Component* component = _pendingStart[i];
-        if (component == nullptr || component->_started || component->_destroyRequested) {
+        _startPassAt = i;
+        Component* component = _pendingStart[i].component;
+        if (component == nullptr) {
+            dropped = true;
+            continue;
+        }
+        if (component->_destroyRequested) {
+            component->_waitingStart = false;
+            _pendingStart[i].component = nullptr;
             dropped = true;
             continue;
         }
         if (!component->IsActiveAndEnabled()) {
-            continue;  // starts when it is next enabled
+            // Put away (a pooled copy, a hidden panel): its next enable brings it back. One still
+            // counted as enabled (hidden inside a batch) has no such enable coming, so it stays.
+            if (!component->_enabledCallbackDelivered) {
+                component->_waitingStart = false;
+                _pendingStart[i].component = nullptr;
+                dropped = true;
+            }
+            continue;
         }
         component->_started = true;
+        component->_waitingStart = false;
+        _pendingStart[i].component = nullptr;
         dropped = true;
         component->Start();
     }
+    _startPassAt = kNoStartPass;
     if (dropped) {
-        std::erase_if(_pendingStart,
-                      [](Component* component) { return component == nullptr || component->_started; });
+        std::erase_if(_pendingStart, [](const PendingStart& entry) { return entry.component == nullptr; });
     }
 }
 
 template <class Hook>
-void World::RunHook(Hook hook) {
+void World::RunHook(std::uint8_t missingBit, Hook hook) {
     // Components added during the pass wait for the next frame (they have not started yet).
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
-        if (component == nullptr || !component->_started || component->_destroyRequested ||
-            !component->_enabledCallbackDelivered) {
+        if (component == nullptr || (component->_missingHooks & missingBit) != 0 || !component->_started ||
+            component->_destroyRequested || !component->_enabledCallbackDelivered) {
             continue;
         }
         hook(*component);
@@ -337,15 +381,15 @@ void World::RunHook(Hook hook) {
 }
 
 void World::RunFixedUpdate() {
-    RunHook([](Component& component) { component.FixedUpdate(); });
+    RunHook(Component::kNoFixedUpdate, [](Component& component) { component.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    RunHook([](Component& component) { component.Update(); });
+    RunHook(Component::kNoUpdate, [](Component& component) { component.Update(); });
 }
 
 void World::RunLateUpdate() {
-    RunHook([](Component& component) { component.LateUpdate(); });
+    RunHook(Component::kNoLateUpdate, [](Component& component) { component.LateUpdate(); });
 }
 
 void World::DestroyNow(Component& component) {
@@ -357,10 +401,13 @@ void World::DestroyNow(Component& component) {
     component._life->alive = false;
     component._destroyRequested = true;
     _components[component._worldIndex] = nullptr;
-    if (!component._started) {
-        // Only components that never started can be waiting for Start.
-        std::replace(_pendingStart.begin(), _pendingStart.end(), &component,
-                     static_cast<Component*>(nullptr));
+    if (component._waitingStart) {
+        component._waitingStart = false;
+        for (auto& entry : _pendingStart) {
+            if (entry.component == &component) {
+                entry.component = nullptr;
+            }
+        }
     }
     --_liveComponents;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -113,6 +114,9 @@ private:
     /// Calls Awake and OnEnable as the component's state asks; queues Start.
     void Wake(Component& component);
     void Enable(Component& component);
+    /// Puts a component that has not started on the list of the next start pass, at the place of its
+    /// first wait.
+    void QueueStart(Component& component);
     void Disable(Component& component);
     void OnActiveChanged(GameObject& object, bool nowActive);
     void DestroyNow(GameObject& object);
@@ -123,7 +127,7 @@ private:
     void RemoveRoot(Transform& root);
     void AddRoot(Transform& root, int index = -1);
     template <class Hook>
-    void RunHook(Hook hook);
+    void RunHook(std::uint8_t missingBit, Hook hook);
 
     Time _time;
     RoutineScheduler _routines{_time};
@@ -138,7 +142,16 @@ private:
 
     std::vector<Component*> _components;  // creation order; null where destroyed, compacted per frame
     std::size_t _liveComponents = 0;
-    std::vector<Component*> _pendingStart;
+    struct PendingStart {
+        Component* component;  // null once started, put away or destroyed: dropped after the pass
+        std::uint64_t ticket;
+    };
+    // Components waiting for Start, by ticket. One that is found inactive and not enabled leaves the
+    // list (so hidden copies cost nothing per frame) and comes back at its old place when enabled.
+    std::vector<PendingStart> _pendingStart;
+    std::uint64_t _lastStartTicket = 0;
+    static constexpr std::size_t kNoStartPass = static_cast<std::size_t>(-1);
+    std::size_t _startPassAt = kNoStartPass;  // the entry a running start pass is at
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     std::vector<Ref<GameObject>> _batchObjects;

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -177,6 +179,122 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     journal.clear();
     Frame(0.0f);
     EXPECT_THAT(journal, ElementsAre("spawned.Start", "spawned.Update", "spawned.LateUpdate"));
+}
+
+// Shows another object from its Start, as a manager showing a pooled copy does.
+class Shower : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    GameObject* show = nullptr;
+    void Start() override {
+        journal->push_back("shower.Start");
+        show->SetActive(true);
+    }
+};
+
+// Components put away before their start (pooled copies, hidden panels) leave the start list until
+// they are shown again; they must come back at the place of their first wait.
+TEST_F(LifecycleTest, ACopyPutAwayBeforeItsStartStartsAtThePlaceOfItsFirstWait) {
+    auto& early = world.CreateObject("Early");
+    early.AddComponent<Recorder>(&journal, "early");
+    early.SetActive(false);
+    Frame(0.0f);
+    auto& late = world.CreateObject("Late");
+    late.AddComponent<Recorder>(&journal, "late");
+    early.SetActive(true);
+    journal.clear();
+    Frame(0.0f);
+    EXPECT_THAT(journal, ElementsAre("early.Start", "late.Start", "early.Update", "late.Update",
+                                     "early.LateUpdate", "late.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ACopyShownByAStartStartsInThatSamePass) {
+    // Put away before the shower waited: the pass has gone past its place, so it starts at the end.
+    auto& before = world.CreateObject("Before");
+    before.AddComponent<Recorder>(&journal, "before");
+    before.SetActive(false);
+    Frame(0.0f);
+    auto& shower = world.CreateObject("Shower").AddComponent<Shower>();
+    shower.journal = &journal;
+    shower.show = &before;
+    world.CreateObject("Other").AddComponent<Recorder>(&journal, "other");
+    journal.clear();
+    Frame(0.02f);  // a physics step between this pass and the next
+    EXPECT_THAT(journal, ElementsAre("shower.Start", "before.OnEnable", "other.Start", "before.Start",
+                                     "before.FixedUpdate", "other.FixedUpdate", "before.Update",
+                                     "other.Update", "before.LateUpdate", "other.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ACopyShownByAnEarlierStartKeepsItsPlaceAheadOfLaterOnes) {
+    // The shower waited first and was put away too; the copy waited after it, the third one last.
+    auto& showerObject = world.CreateObject("Shower");
+    auto& shower = showerObject.AddComponent<Shower>();
+    shower.journal = &journal;
+    showerObject.SetActive(false);
+    auto& copy = world.CreateObject("Copy");
+    copy.AddComponent<Recorder>(&journal, "copy");
+    copy.SetActive(false);
+    shower.show = &copy;
+    Frame(0.0f);
+    showerObject.SetActive(true);
+    world.CreateObject("Third").AddComponent<Recorder>(&journal, "third");
+    journal.clear();
+    Frame(0.0f);
+    EXPECT_THAT(journal, ElementsAre("shower.Start", "copy.OnEnable", "copy.Start", "third.Start",
+                                     "copy.Update", "third.Update", "copy.LateUpdate", "third.LateUpdate"));
+}
+
+// A loader's Start may unload a scene at once: components of it that started earlier in the same
+// pass, and ones still waiting after it, are freed in the middle of the pass.
+class Unloader : public Component {
+public:
+    Scene* unload = nullptr;
+    void Start() override { GetWorld().UnloadScene(*unload); }
+};
+
+TEST_F(LifecycleTest, AStartThatUnloadsASceneFreesItsComponentsInTheMiddleOfThePass) {
+    Scene& level = world.CreateScene("Level", 1);
+    world.CreateObject("Before", nullptr, &level).AddComponent<Recorder>(&journal, "before");
+    world.CreateObject("Unloader").AddComponent<Unloader>().unload = &level;
+    world.CreateObject("After", nullptr, &level).AddComponent<Recorder>(&journal, "after");
+    journal.clear();
+    Frame(0.0f);
+    Frame(0.0f);
+    EXPECT_THAT(journal, ElementsAre("before.Start", "before.OnDisable", "before.OnDestroy",
+                                     "after.OnDisable", "after.OnDestroy"));
+    EXPECT_EQ(world.ComponentCount(), 1u);
+}
+
+TEST_F(LifecycleTest, ACopyShownInsideABatchAfterBeingPutAwayStillStarts) {
+    auto& copy = world.CreateObject("Copy");
+    copy.AddComponent<Recorder>(&journal, "copy");
+    copy.SetActive(false);
+    Frame(0.0f);
+    journal.clear();
+    world.BeginBatch();
+    copy.SetActive(true);
+    world.EndBatch();
+    Frame(0.0f);
+    EXPECT_THAT(journal, testing::Contains("copy.Start"));
+}
+
+// A class that leaves Update to the base is no longer asked for it; its other hooks still run.
+class LateOnly : public Component {
+public:
+    int lateUpdates = 0;
+    void LateUpdate() override { ++lateUpdates; }
+};
+
+TEST_F(LifecycleTest, AClassWithOneFrameHookGetsItEveryFrame) {
+    auto& late = world.CreateObject("L").AddComponent<LateOnly>();
+    world.CreateObject("R").AddComponent<Recorder>(&journal, "r");
+    for (int i = 0; i < 3; ++i) {
+        Frame(0.02f);
+    }
+    EXPECT_EQ(late.lateUpdates, 3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Update"), 3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.LateUpdate"), 3);
+    EXPECT_GE(std::count(journal.begin(), journal.end(), "r.FixedUpdate"), 2) << "a step of 0.02 s a frame";
 }
 
 }  // namespace
