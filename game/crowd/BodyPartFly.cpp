@@ -36,45 +36,46 @@ void BodyPartFly::DropBody() {
 }
 
 void BodyPartFly::BeginFlight(bool lerp) {
-    SyncTransform();
+    StopFlying();  // a new glide or flight replaces the running one, from where the ball is
     _isFly = true;
     _isLerp = lerp;
-    BallFlights& flights = BallFlights::For(GetWorld());
-    glm::vec3* mirror = lerp ? _mirror : nullptr;
-    if (mirror != nullptr) {
-        *mirror = GetTransform().LocalPosition();  // the glide starts where the transform is
-    }
-    BallFlights::Flight record{&GetTransform(), this,       mirror, _targetVector3, _dirVector3, _downSpeed,
-                               _flyTime,        _lerpSpeed, lerp};
-    if (_flight >= 0) {
-        flights.At(_flight) = record;
+    _flights = &BallFlights::For(GetWorld());
+    if (lerp) {
+        if (_mirror != nullptr) {
+            *_mirror = GetTransform().LocalPosition();  // the glide starts where the transform is
+        }
+        _flight = _flights->AddGlide({_mirror, this, _targetVector3, _lerpSpeed});
     } else {
-        _flight = flights.Add(record);
+        _flight = _flights->AddFlight({&GetTransform(), this, _dirVector3, _downSpeed, _flyTime});
     }
 }
 
+void BodyPartFly::ForgetFlight() {
+    _flight = -1;
+    _flights = nullptr;
+    _isFly = false;
+}
+
 void BodyPartFly::SyncTransform() {
-    if (_flight < 0) {
-        return;
-    }
-    const BallFlights::Flight& record = BallFlights::For(GetWorld()).At(_flight);
-    if (record.mirror != nullptr) {
-        GetTransform().SetLocalPosition(*record.mirror);
+    if (_flight >= 0 && _isLerp) {
+        if (const glm::vec3* mirror = _flights->GlideAt(_flight).mirror) {
+            GetTransform().SetLocalPosition(*mirror);
+        }
     }
 }
 
 void BodyPartFly::SetHolder(VoxelPlayer* holder, int slot, glm::vec3* localMirror) {
     _holder = holder;
     _holderSlot = slot;
-    if (_flight >= 0) {
-        BallFlights::Flight& record = BallFlights::For(GetWorld()).At(_flight);
-        if (record.lerp && record.mirror != localMirror) {
+    if (_flight >= 0 && _isLerp) {
+        BallFlights::Glide& glide = _flights->GlideAt(_flight);
+        if (glide.mirror != localMirror) {
             // The transform catches up with the old copy, the new copy starts from it.
             SyncTransform();
             if (localMirror != nullptr) {
                 *localMirror = GetTransform().LocalPosition();
             }
-            record.mirror = localMirror;
+            glide.mirror = localMirror;
         }
     }
     _mirror = localMirror;
@@ -82,13 +83,17 @@ void BodyPartFly::SetHolder(VoxelPlayer* holder, int slot, glm::vec3* localMirro
 
 void BodyPartFly::StopFlying() {
     if (_flight >= 0) {
-        SyncTransform();
-        BallFlights& flights = BallFlights::For(GetWorld());
-        const BallFlights::Flight& record = flights.At(_flight);
-        _downSpeed = record.downSpeed;
-        _flyTime = record.flyTime;
-        flights.Remove(_flight);
+        if (_isLerp) {
+            SyncTransform();
+            _flights->RemoveGlide(_flight);
+        } else {
+            const BallFlights::Flight& record = _flights->FlightAt(_flight);
+            _downSpeed = record.downSpeed;
+            _flyTime = record.flyTime;
+            _flights->RemoveFlight(_flight);
+        }
         _flight = -1;
+        _flights = nullptr;
     }
     _isFly = false;
 }
@@ -101,6 +106,7 @@ void BodyPartFly::Fly(const glm::vec3& targetPos, RemoveAction removeAction) {
 }
 
 void BodyPartFly::Fly(const glm::vec3& dir) {
+    StopFlying();  // before the fresh start below, which would take the old flight's time otherwise
     _flyTime = 0.0f;
     _downSpeed = 0.0f;
     _dirVector3 = dir;
@@ -114,15 +120,15 @@ void BodyPartFly::Remove(engine::GameObject& obj, const glm::vec3& dir, bool isA
 }
 
 float BodyPartFly::FlyTime() const {
-    if (_flight >= 0) {
-        return BallFlights::For(GetWorld()).At(_flight).flyTime;
+    if (_flight >= 0 && !_isLerp) {
+        return _flights->FlightAt(_flight).flyTime;
     }
     return _flyTime;
 }
 
 float BodyPartFly::DownSpeed() const {
-    if (_flight >= 0) {
-        return BallFlights::For(GetWorld()).At(_flight).downSpeed;
+    if (_flight >= 0 && !_isLerp) {
+        return _flights->FlightAt(_flight).downSpeed;
     }
     return _downSpeed;
 }

@@ -87,6 +87,8 @@ public:
 private:
     friend class BallFlights;
     void BeginFlight(bool lerp);
+    /// Its pass is going away: no longer in it.
+    void ForgetFlight();
 
     bool _isFly = false;
     bool _isLerp = false;
@@ -97,7 +99,8 @@ private:
     float _lerpSpeed = LerpSpeed;
     float _flyTime = 0.0f;
     float _downSpeed = 0.0f;
-    int _flight = -1;  // index in the flights' pass while moving
+    int _flight = -1;                 // index in the pass's glides (`_isLerp`) or free flights while moving
+    BallFlights* _flights = nullptr;  // that pass, while moving
     VoxelPlayer* _holder = nullptr;
     int _holderSlot = -1;
     glm::vec3* _mirror = nullptr;

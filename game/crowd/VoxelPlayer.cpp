@@ -219,16 +219,24 @@ void VoxelPlayer::UpdateSpheres() {
                         std::max({glm::length(glm::vec3(m[0]) * Scale), glm::length(glm::vec3(m[1]) * Scale),
                                   glm::length(glm::vec3(m[2]) * Scale)});
     }
-    _spheres.clear();
+    // Sized once for every slot and cut to the drawn ones after: no capacity check per ball.
     const std::size_t slots = _drawn.size();
+    _spheres.resize(slots);
+    glm::vec4* out = _spheres.data();
+    const glm::mat4* bones = _boneMatrices.data();
+    const float* radii = _boneRadii.data();
     for (std::size_t k = 0; k < slots; ++k) {
         if (_drawn[k] == 0) {
             continue;
         }
         const auto b = static_cast<std::size_t>(_slotBone[k]);
-        const glm::vec4 centre = _boneMatrices[b] * glm::vec4(_local[k], 1.0f);
-        _spheres.emplace_back(centre.x, centre.y, centre.z, _boneRadii[b]);
+        const glm::mat4& m = bones[b];
+        const glm::vec3& p = _local[k];
+        // Summed as glm's matrix product sums, so the sphere keeps the transform's bits.
+        const glm::vec4 centre = (m[0] * p.x + m[1] * p.y) + (m[2] * p.z + m[3]);
+        *out++ = glm::vec4(centre.x, centre.y, centre.z, radii[b]);
     }
+    _spheres.resize(static_cast<std::size_t>(out - _spheres.data()));
 }
 
 void VoxelPlayer::UpdateTriggerSpheres() {
