@@ -33,26 +33,44 @@ BallFlights& BallFlights::For(engine::World& world) {
 }
 
 void BallFlights::Reserve(std::size_t count) {
+    _glides.reserve(count);
     _flights.reserve(count);
     _ended.reserve(count);
 }
 
 void BallFlights::OnDestroy() {
-    for (const Flight& flight : _flights) {
-        flight.ball->_flight = -1;
-        flight.ball->_isFly = false;
+    for (const Glide& glide : _glides) {
+        glide.ball->ForgetFlight();
     }
+    for (const Flight& flight : _flights) {
+        flight.ball->ForgetFlight();
+    }
+    _glides.clear();
     _flights.clear();
     std::erase_if(Registry(),
                   [this](const auto& entry) { return entry.second.Get() == this || !entry.second; });
 }
 
-int BallFlights::Add(const Flight& flight) {
+int BallFlights::AddGlide(const Glide& glide) {
+    _glides.push_back(glide);
+    return static_cast<int>(_glides.size()) - 1;
+}
+
+int BallFlights::AddFlight(const Flight& flight) {
     _flights.push_back(flight);
     return static_cast<int>(_flights.size()) - 1;
 }
 
-void BallFlights::Remove(int index) {
+void BallFlights::RemoveGlide(int index) {
+    const auto at = static_cast<std::size_t>(index);
+    if (at + 1 != _glides.size()) {
+        _glides[at] = _glides.back();
+        _glides[at].ball->_flight = index;
+    }
+    _glides.pop_back();
+}
+
+void BallFlights::RemoveFlight(int index) {
     const auto at = static_cast<std::size_t>(index);
     if (at + 1 != _flights.size()) {
         _flights[at] = _flights.back();
@@ -66,41 +84,39 @@ void BallFlights::Update() {
 }
 
 void BallFlights::Step(float seconds) {
-    const float glide = seconds;
-    for (std::size_t i = 0; i < _flights.size();) {
-        Flight& flight = _flights[i];
-        if (flight.lerp) {
-            const float factor = std::min(glide * flight.lerpSpeed, 1.0f);
-            glm::vec3 local;
-            if (flight.mirror != nullptr) {
-                // The holding figure's copy leads; the ball's transform is written once, when the
-                // glide ends (`BodyPartFly::SyncTransform`). Neither the ball's component nor its
-                // transform is touched while it glides: two scattered cache lines fewer per ball.
-                local = glm::mix(*flight.mirror, flight.target, factor);
-                *flight.mirror = local;
-            } else {
-                local = glm::mix(flight.transform->LocalPosition(), flight.target, factor);
-                flight.transform->SetLocalPosition(local);
-            }
-            const glm::vec3 offset = local - flight.target;
-            if (glm::dot(offset, offset) < 0.0001f) {
-                // Stops where it is, without snapping onto the slot.
-                BodyPartFly& ball = *flight.ball;
-                ball._offset = offset;
-                ball.StopFlying();  // swaps the last flight into `i`
-                continue;
-            }
-        } else {
-            engine::Transform& transform = *flight.transform;
-            flight.downSpeed -= BodyPartFly::FallAcceleration * seconds;
-            transform.SetPosition(transform.Position() + flight.velocity * seconds +
-                                  glm::vec3(0.0f, flight.downSpeed, 0.0f) * seconds);
-            flight.flyTime += seconds;
-            if (flight.flyTime > BodyPartFly::MaxFlyTime) {
-                _ended.push_back(flight.ball);
-            }
+    StepGlides(seconds);
+    StepFlights(seconds);
+}
+
+void BallFlights::StepGlides(float seconds) {
+    for (std::size_t i = 0; i < _glides.size();) {
+        Glide& glide = _glides[i];
+        const float factor = std::min(seconds * glide.lerpSpeed, 1.0f);
+        engine::Transform& transform = glide.ball->GetTransform();
+        const glm::vec3 local = glm::mix(transform.LocalPosition(), glide.target, factor);
+        transform.SetLocalPosition(local);
+        const glm::vec3 offset = local - glide.target;
+        if (glm::dot(offset, offset) < BodyPartFly::GlideEnd) {
+            // Stops where it is, without snapping onto the target.
+            BodyPartFly& ball = *glide.ball;
+            ball._offset = offset;
+            ball.StopFlying();  // swaps the last glide into `i`
+            continue;
         }
         ++i;
+    }
+}
+
+void BallFlights::StepFlights(float seconds) {
+    for (Flight& flight : _flights) {
+        engine::Transform& transform = *flight.transform;
+        flight.downSpeed -= BodyPartFly::FallAcceleration * seconds;
+        transform.SetPosition(transform.Position() + flight.velocity * seconds +
+                              glm::vec3(0.0f, flight.downSpeed, 0.0f) * seconds);
+        flight.flyTime += seconds;
+        if (flight.flyTime > BodyPartFly::MaxFlyTime) {
+            _ended.push_back(flight.ball);
+        }
     }
     if (_ended.empty()) {
         return;

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/crowd/BallFlights.h"
+#include "game/crowd/VoxelPlayer.h"
 
 #include <algorithm>
 
@@ -36,59 +37,82 @@ void BodyPartFly::DropBody() {
 }
 
 void BodyPartFly::BeginFlight(bool lerp) {
-    SyncTransform();
+    StopFlying();  // a new glide or flight replaces the running one, from where the ball is
     _isFly = true;
     _isLerp = lerp;
-    BallFlights& flights = BallFlights::For(GetWorld());
-    glm::vec3* mirror = lerp ? _mirror : nullptr;
-    if (mirror != nullptr) {
-        *mirror = GetTransform().LocalPosition();  // the glide starts where the transform is
-    }
-    BallFlights::Flight record{&GetTransform(), this,       mirror, _targetVector3, _dirVector3, _downSpeed,
-                               _flyTime,        _lerpSpeed, lerp};
-    if (_flight >= 0) {
-        flights.At(_flight) = record;
+    if (lerp) {
+        StartGlide();
     } else {
-        _flight = flights.Add(record);
+        _flights = &BallFlights::For(GetWorld());
+        _flight = _flights->AddFlight({&GetTransform(), this, _dirVector3, _downSpeed, _flyTime});
     }
 }
 
-void BodyPartFly::SyncTransform() {
-    if (_flight < 0) {
-        return;
+void BodyPartFly::StartGlide() {
+    if (_holder != nullptr && _mirror != nullptr) {
+        *_mirror = GetTransform().LocalPosition();  // the glide starts where the transform is
+        _holder->BeginSlotGlide(_holderSlot, *this, _targetVector3, _lerpSpeed);
+        _slotGlide = true;
+    } else {
+        _flights = &BallFlights::For(GetWorld());
+        _flight = _flights->AddGlide({this, _targetVector3, _lerpSpeed});
     }
-    const BallFlights::Flight& record = BallFlights::For(GetWorld()).At(_flight);
-    if (record.mirror != nullptr) {
-        GetTransform().SetLocalPosition(*record.mirror);
+}
+
+void BodyPartFly::EndGlide() {
+    if (_slotGlide) {
+        SyncTransform();
+        _slotGlide = false;
+        _holder->EndSlotGlide(_holderSlot);
+    } else if (_flight >= 0) {
+        _flights->RemoveGlide(_flight);
+        _flight = -1;
+        _flights = nullptr;
+    }
+}
+
+void BodyPartFly::ForgetFlight() {
+    _flight = -1;
+    _flights = nullptr;
+    if (!_slotGlide) {
+        _isFly = false;
+    }
+}
+
+void BodyPartFly::ForgetSlotGlide() {
+    _slotGlide = false;
+    _isFly = false;
+}
+
+void BodyPartFly::SyncTransform() {
+    if (_slotGlide) {
+        GetTransform().SetLocalPosition(*_mirror);
     }
 }
 
 void BodyPartFly::SetHolder(VoxelPlayer* holder, int slot, glm::vec3* localMirror) {
+    const bool gliding = _isFly && _isLerp;
+    if (gliding) {
+        EndGlide();
+    }
     _holder = holder;
     _holderSlot = slot;
-    if (_flight >= 0) {
-        BallFlights::Flight& record = BallFlights::For(GetWorld()).At(_flight);
-        if (record.lerp && record.mirror != localMirror) {
-            // The transform catches up with the old copy, the new copy starts from it.
-            SyncTransform();
-            if (localMirror != nullptr) {
-                *localMirror = GetTransform().LocalPosition();
-            }
-            record.mirror = localMirror;
-        }
-    }
     _mirror = localMirror;
+    if (gliding) {
+        StartGlide();
+    }
 }
 
 void BodyPartFly::StopFlying() {
-    if (_flight >= 0) {
-        SyncTransform();
-        BallFlights& flights = BallFlights::For(GetWorld());
-        const BallFlights::Flight& record = flights.At(_flight);
+    if (_isFly && _isLerp) {
+        EndGlide();
+    } else if (_flight >= 0) {
+        const BallFlights::Flight& record = _flights->FlightAt(_flight);
         _downSpeed = record.downSpeed;
         _flyTime = record.flyTime;
-        flights.Remove(_flight);
+        _flights->RemoveFlight(_flight);
         _flight = -1;
+        _flights = nullptr;
     }
     _isFly = false;
 }
@@ -101,6 +125,7 @@ void BodyPartFly::Fly(const glm::vec3& targetPos, RemoveAction removeAction) {
 }
 
 void BodyPartFly::Fly(const glm::vec3& dir) {
+    StopFlying();  // before the fresh start below, which would take the old flight's time otherwise
     _flyTime = 0.0f;
     _downSpeed = 0.0f;
     _dirVector3 = dir;
@@ -114,15 +139,15 @@ void BodyPartFly::Remove(engine::GameObject& obj, const glm::vec3& dir, bool isA
 }
 
 float BodyPartFly::FlyTime() const {
-    if (_flight >= 0) {
-        return BallFlights::For(GetWorld()).At(_flight).flyTime;
+    if (_flight >= 0 && !_isLerp) {
+        return _flights->FlightAt(_flight).flyTime;
     }
     return _flyTime;
 }
 
 float BodyPartFly::DownSpeed() const {
-    if (_flight >= 0) {
-        return BallFlights::For(GetWorld()).At(_flight).downSpeed;
+    if (_flight >= 0 && !_isLerp) {
+        return _flights->FlightAt(_flight).downSpeed;
     }
     return _downSpeed;
 }

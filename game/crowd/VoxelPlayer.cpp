@@ -124,6 +124,9 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
     _triggerBones.resize(_bones.size());
     _triggerScales.resize(_bones.size());
     _local.assign(_posList.size(), glm::vec3(0.0f));
+    _glides.assign(_posList.size(), SlotGlide{});
+    _glideBalls.assign(_posList.size(), nullptr);
+    _glideCount = 0;
     _drawn.assign(_posList.size(), 0);
     _bound.assign(_posList.size(), 0);
     _triggerSlots.assign(_posList.size(), glm::vec4(0.0f, 0.0f, 0.0f, -1.0f));
@@ -144,7 +147,59 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
     });
 }
 
+void VoxelPlayer::BeginSlotGlide(int slot, BodyPartFly& ball, const glm::vec3& target, float lerpSpeed) {
+    const auto k = static_cast<std::size_t>(slot);
+    if (_glideBalls[k] == nullptr) {
+        ++_glideCount;
+    }
+    _glides[k] = SlotGlide{target, lerpSpeed};
+    _glideBalls[k] = &ball;
+}
+
+void VoxelPlayer::EndSlotGlide(int slot) {
+    const auto k = static_cast<std::size_t>(slot);
+    if (k < _glideBalls.size() && _glideBalls[k] != nullptr) {
+        _glideBalls[k] = nullptr;
+        --_glideCount;
+    }
+}
+
+void VoxelPlayer::Update() {
+    if (_glideCount > 0) {
+        StepGlides(GetWorld().GetTime().DeltaTime());
+    }
+}
+
+void VoxelPlayer::StepGlides(float seconds) {
+    // One pass in slot order over packed arrays; the ball's own objects are touched only when its
+    // glide ends.
+    const std::size_t slots = _glideBalls.size();
+    for (std::size_t k = 0; k < slots && _glideCount > 0; ++k) {
+        if (_glideBalls[k] == nullptr) {
+            continue;
+        }
+        const SlotGlide& glide = _glides[k];
+        const float factor = std::min(seconds * glide.lerpSpeed, 1.0f);
+        const glm::vec3 local = glm::mix(_local[k], glide.target, factor);
+        _local[k] = local;
+        const glm::vec3 offset = local - glide.target;
+        if (glm::dot(offset, offset) < BodyPartFly::GlideEnd) {
+            // Stops where it is, without snapping onto the slot.
+            BodyPartFly& ball = *_glideBalls[k];
+            ball._offset = offset;
+            ball.StopFlying();  // ends the slot's glide
+        }
+    }
+}
+
 void VoxelPlayer::OnDestroy() {
+    for (BodyPartFly*& ball : _glideBalls) {
+        if (ball != nullptr) {
+            ball->ForgetSlotGlide();
+            ball = nullptr;
+        }
+    }
+    _glideCount = 0;
     // The bones may go before this object is freed: no trigger pass may read them from here on.
     UnbindTriggerSpheres();
     if (auto* set = _sphereSet.Get()) {
@@ -219,16 +274,24 @@ void VoxelPlayer::UpdateSpheres() {
                         std::max({glm::length(glm::vec3(m[0]) * Scale), glm::length(glm::vec3(m[1]) * Scale),
                                   glm::length(glm::vec3(m[2]) * Scale)});
     }
-    _spheres.clear();
+    // Sized once for every slot and cut to the drawn ones after: no capacity check per ball.
     const std::size_t slots = _drawn.size();
+    _spheres.resize(slots);
+    glm::vec4* out = _spheres.data();
+    const glm::mat4* bones = _boneMatrices.data();
+    const float* radii = _boneRadii.data();
     for (std::size_t k = 0; k < slots; ++k) {
         if (_drawn[k] == 0) {
             continue;
         }
         const auto b = static_cast<std::size_t>(_slotBone[k]);
-        const glm::vec4 centre = _boneMatrices[b] * glm::vec4(_local[k], 1.0f);
-        _spheres.emplace_back(centre.x, centre.y, centre.z, _boneRadii[b]);
+        const glm::mat4& m = bones[b];
+        const glm::vec3& p = _local[k];
+        // Summed as glm's matrix product sums, so the sphere keeps the transform's bits.
+        const glm::vec4 centre = (m[0] * p.x + m[1] * p.y) + (m[2] * p.z + m[3]);
+        *out++ = glm::vec4(centre.x, centre.y, centre.z, radii[b]);
     }
+    _spheres.resize(static_cast<std::size_t>(out - _spheres.data()));
 }
 
 void VoxelPlayer::UpdateTriggerSpheres() {
@@ -447,7 +510,9 @@ void VoxelPlayer::Assembly(int count, const std::vector<engine::GameObject*>& vo
         const BodyPartPos& slot = _posList[static_cast<std::size_t>(k)];
         auto* fly = ball->GetComponent<BodyPartFly>();
         if (fly != nullptr) {
-            fly->SyncTransform();  // it may be gliding in the figure it leaves
+            // Ends a glide in the figure it leaves where it has got to, before the re-parenting
+            // writes the transform (the glide would overwrite it with that figure's copy).
+            fly->StopFlying();
         }
         auto& transform = ball->GetTransform();
         transform.SetParent(slot.Parent, true);
