@@ -124,6 +124,7 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
     _triggerBones.resize(_bones.size());
     _triggerScales.resize(_bones.size());
     _local.assign(_posList.size(), glm::vec3(0.0f));
+    _gliding.assign(_posList.size(), 0);
     _glides.assign(_posList.size(), SlotGlide{});
     _glideBalls.assign(_posList.size(), nullptr);
     _glideCount = 0;
@@ -149,16 +150,18 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
 
 void VoxelPlayer::BeginSlotGlide(int slot, BodyPartFly& ball, const glm::vec3& target, float lerpSpeed) {
     const auto k = static_cast<std::size_t>(slot);
-    if (_glideBalls[k] == nullptr) {
+    if (_gliding[k] == 0) {
         ++_glideCount;
     }
+    _gliding[k] = 1;
     _glides[k] = SlotGlide{target, lerpSpeed};
     _glideBalls[k] = &ball;
 }
 
 void VoxelPlayer::EndSlotGlide(int slot) {
     const auto k = static_cast<std::size_t>(slot);
-    if (k < _glideBalls.size() && _glideBalls[k] != nullptr) {
+    if (k < _gliding.size() && _gliding[k] != 0) {
+        _gliding[k] = 0;
         _glideBalls[k] = nullptr;
         --_glideCount;
     }
@@ -173,9 +176,9 @@ void VoxelPlayer::Update() {
 void VoxelPlayer::StepGlides(float seconds) {
     // One pass in slot order over packed arrays; the ball's own objects are touched only when its
     // glide ends.
-    const std::size_t slots = _glideBalls.size();
+    const std::size_t slots = _gliding.size();
     for (std::size_t k = 0; k < slots && _glideCount > 0; ++k) {
-        if (_glideBalls[k] == nullptr) {
+        if (_gliding[k] == 0) {
             continue;
         }
         const SlotGlide& glide = _glides[k];
@@ -193,10 +196,11 @@ void VoxelPlayer::StepGlides(float seconds) {
 }
 
 void VoxelPlayer::OnDestroy() {
-    for (BodyPartFly*& ball : _glideBalls) {
-        if (ball != nullptr) {
-            ball->ForgetSlotGlide();
-            ball = nullptr;
+    for (std::size_t k = 0; k < _gliding.size(); ++k) {
+        if (_gliding[k] != 0) {
+            _glideBalls[k]->ForgetSlotGlide();
+            _glideBalls[k] = nullptr;
+            _gliding[k] = 0;
         }
     }
     _glideCount = 0;

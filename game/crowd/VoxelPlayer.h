@@ -157,11 +157,13 @@ private:
     // Per slot: the bone, the ball's local position under it, whether the figure draws it.
     std::vector<int> _slotBone;
     std::vector<glm::vec3> _local;
-    // Per slot: the glide's target and rate, and the ball gliding there (null: none).
+    // Per slot: whether a ball glides there (a byte the pass reads for every slot), the glide's target
+    // and rate, and the ball (read only when its glide ends).
     struct SlotGlide {
         glm::vec3 target{0.0f};
         float lerpSpeed = 0.0f;
     };
+    std::vector<std::uint8_t> _gliding;
     std::vector<SlotGlide> _glides;
     std::vector<BodyPartFly*> _glideBalls;
     int _glideCount = 0;
