@@ -194,6 +194,7 @@ AutoPlay::AutoPlay(engine::Engine& engine, engine::ScriptedPointerBackend& point
       _pointer(pointer),
       _policy(policy == Policy::Mixed ? kMixedTurn.front() : policy),
       _mixed(policy == Policy::Mixed),
+      _retryLost(policy == Policy::Mixed),
       _random(seed ^ 0x5bd1e995u),
       _levels(levels),
       _out(out) {
@@ -384,7 +385,7 @@ void AutoPlay::BeforeFrame() {
                 _resultWait = 0;
                 Press(false);
                 Finish(won);
-                if (!Done() && !won && !_mixed) {
+                if (!Done() && !won && !_retryLost) {
                     // One policy moves on after a lost level too, so that a run covers N levels. The
                     // mixed turn tries a lost level again, as a player would; the best policy's wins
                     // move it on.

@@ -70,6 +70,10 @@ public:
     [[nodiscard]] int Won() const { return _won; }
     /// Prints "memory levels N rss K kB heap H kB" after every `every`-th level played; 0: never.
     void ReportMemoryEvery(int every) { _memoryEvery = every; }
+    /// Whether a lost level is played again (the mixed turn does) or the game moves on to the next.
+    [[nodiscard]] bool RetriesLostLevels() const { return _retryLost; }
+    /// A replay does what the recorded run did.
+    void RetryLostLevels(bool retry) { _retryLost = retry; }
 
     /// A door, number wall or obstacle of the loaded level.
     struct LevelPart {
@@ -93,6 +97,7 @@ private:
     /// The policy of the level being played: under `Mixed`, the next in turn at every level.
     Policy _policy;
     bool _mixed = false;
+    bool _retryLost = false;
     engine::Random _random;
     int _levels;
     std::ostream& _out;

@@ -147,14 +147,18 @@ void ResetGameState() {
 int PlayBot(const marblemob::Options& options, marblemob::Policy policy, int levels) {
     std::unique_ptr<engine::ScriptedPointerBackend> script;
     std::vector<std::uint64_t> expected;
+    bool retryLost = policy == marblemob::Policy::Mixed;
     if (policy == marblemob::Policy::Replay) {
         script = engine::ScriptedPointerBackend::FromFile(options.replay);
         const auto text = game::FileHelper::ReadText(options.replay + ".hashes");
         std::optional<std::vector<std::uint64_t>> hashes;
         if (text) {
-            std::istringstream header(*text);
+            // "levels N", and " retries" when the recorded run played a lost level again.
+            std::istringstream header(text->substr(0, text->find('\n')));
             std::string word;
-            header >> word >> levels;
+            std::string retries;
+            header >> word >> levels >> retries;
+            retryLost = retries == "retries";
             hashes = word == "levels" && levels > 0
                          ? marblemob::ParseHashes(text->substr(text->find('\n') + 1))
                          : std::nullopt;
@@ -186,6 +190,7 @@ int PlayBot(const marblemob::Options& options, marblemob::Policy policy, int lev
     g_engine = engine.get();
     marblemob::AutoPlay bot(*engine, pointer, policy, options.seed, levels, std::cout);
     bot.ReportMemoryEvery(options.reportMemory);
+    bot.RetryLostLevels(retryLost);
     // A level takes well under two minutes of game time; a stuck run ends there.
     const std::int64_t limit =
         options.frames > 0 ? options.frames : static_cast<std::int64_t>(levels) * 120 * 60;
@@ -223,7 +228,8 @@ int PlayBot(const marblemob::Options& options, marblemob::Policy policy, int lev
     }
     if (recorder != nullptr) {
         std::ofstream out(options.record + ".hashes", std::ios::binary);
-        out << "levels " << levels << "\n" << marblemob::HashesText(hashes);
+        out << "levels " << levels << (bot.RetriesLostLevels() ? " retries" : "") << "\n"
+            << marblemob::HashesText(hashes);
         if (!recorder->Save(options.record) || !out) {
             std::cerr << "marblemob: the recording could not be written to " << options.record << "\n";
             return -1;
