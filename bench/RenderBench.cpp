@@ -1,4 +1,4 @@
-// One offscreen frame of 5,000 balls at 540 x 960, drawn three ways, and the frame without balls.
+// One offscreen frame of 5,000 balls at 540 x 960, drawn four ways, and the frame without balls.
 // Mesa's llvmpipe reads LP_NUM_THREADS when its context is made: run the program once as it is and
 // once with LP_NUM_THREADS=2 to compare thread counts.
 #include "engine/core/World.h"
@@ -77,7 +77,8 @@ void BuildCrowd(World& world, const std::shared_ptr<Mesh>& ballMesh, int ballCou
 }
 
 void DrawCrowd(benchmark::State& state, bool impostors, bool instancing,
-               const std::shared_ptr<Mesh>& ballMesh, int ballCount = kBalls, int samples = 1) {
+               const std::shared_ptr<Mesh>& ballMesh, int ballCount = kBalls, int samples = 1,
+               bool points = true) {
     Gl* gl = Context();
     if (gl == nullptr) {
         state.SkipWithError("no OpenGL 3.3 context on SDL's offscreen driver");
@@ -89,6 +90,7 @@ void DrawCrowd(benchmark::State& state, bool impostors, bool instancing,
     gl->renderer->Settings().sphereImpostors = impostors;
     gl->renderer->Settings().instancing = instancing;
     gl->renderer->Settings().samples = samples;
+    gl->renderer->Settings().pointImpostors = points;
     gl->renderer->DrawFrame(world);  // uploads the meshes
     gl->renderer->Finish();
     for (auto _ : state) {
@@ -104,6 +106,11 @@ void DrawCrowd(benchmark::State& state, bool impostors, bool instancing,
 
 void BM_BallsAsInstancedImpostors(benchmark::State& state) {
     DrawCrowd(state, true, true, MeshFactory::Builtin("Sphere"));
+}
+
+// The same with every ball a triangle around its outline (the earlier way), for comparison.
+void BM_BallsAsTriangleImpostors(benchmark::State& state) {
+    DrawCrowd(state, true, true, MeshFactory::Builtin("Sphere"), kBalls, 1, false);
 }
 
 // The same with 4 samples per pixel, as the game draws in a window.
@@ -127,6 +134,7 @@ void BM_GroundOnly(benchmark::State& state) {
 
 BENCHMARK(BM_GroundOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BallsAsInstancedImpostors)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BallsAsTriangleImpostors)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BallsAsInstancedImpostorsMultisampled)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BallsAsMeshSpheresOneDrawEach)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BallsAsMeshSpheresInstanced)->Unit(benchmark::kMillisecond)->UseRealTime();
