@@ -740,7 +740,12 @@ void GlRenderer::DrawImpostors(const Batch& batch, const glm::mat4& view, const 
     const std::size_t kind = ShaderIndex(batch.material->Shader());
     const bool edges = _settings.samples > 1;
     _stats.instances += batch.count;
-    _stats.triangles += batch.count;  // one primitive a ball, a point or a triangle
+    const bool cull = _settings.cullHiddenBalls && !batch.transparent;
+    if (cull) {
+        _stats.hiddenBalls += _hiddenSpheres.Find(
+            std::span<const float>(batch.data.data(), batch.count * kSphereFloats), view, projection,
+            static_cast<int>(_viewportSize.x), static_cast<int>(_viewportSize.y), _hidden);
+    }
 
     const bool points = _settings.pointImpostors && !edges && !batch.transparent && _maxPointSize >= 8.0f;
     if (points) {
@@ -764,6 +769,9 @@ void GlRenderer::DrawImpostors(const Batch& batch, const glm::mat4& view, const 
     _pointScratch.clear();
     _scratch.clear();
     for (std::size_t i = 0; i < batch.count; ++i) {
+        if (cull && _hidden[i] != 0) {
+            continue;
+        }
         const float* sphere = batch.data.data() + i * kSphereFloats;
         if (points && FitsAsPoint(glm::make_vec4(sphere))) {
             _pointScratch.insert(_pointScratch.end(), sphere, sphere + kSphereFloats);
@@ -774,6 +782,8 @@ void GlRenderer::DrawImpostors(const Batch& batch, const glm::mat4& view, const 
         }
     }
     const auto stride = static_cast<GLsizei>(kSphereFloats * sizeof(float));
+    // One primitive a ball drawn, a point or a triangle.
+    _stats.triangles += (_pointScratch.size() + _scratch.size() / kImpostorCorners) / kSphereFloats;
 
     if (const std::size_t count = _pointScratch.size() / kSphereFloats; count != 0) {
         const GlProgram& program = *_programs->impostorPoint[kind];

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/render/CameraCapture.h"
+#include "engine/render/HiddenSpheres.h"
 #include "engine/render/Image.h"
 #include "engine/render/Overlay2D.h"
 
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -39,6 +41,9 @@ struct RendererSettings {
     /// a triangle around the outline: a third of the vertices and less area to rasterise. Only for
     /// opaque balls in single-sampled frames.
     bool pointImpostors = true;
+    /// Opaque impostors that nearer balls hide at every pixel are left out (see `HiddenSpheres`):
+    /// the picture is the same.
+    bool cullHiddenBalls = true;
     /// All copies of one mesh with one material in one draw call; off, one call per copy.
     bool instancing = true;
     /// Light that reaches every surface of "Lit" materials.
@@ -56,6 +61,8 @@ struct RenderStats {
     int drawCalls = 0;
     std::size_t instances = 0;
     std::size_t triangles = 0;
+    /// Balls left out because nearer balls hide them (counted in `instances`, not in `triangles`).
+    std::size_t hiddenBalls = 0;
 };
 
 /// Draws the enabled cameras' views of one world with OpenGL 3.3, then the 2D layer, into the window
@@ -177,6 +184,8 @@ private:
     std::vector<std::pair<std::size_t, float>> _meshOrder;
     std::vector<float> _scratch;
     std::vector<float> _pointScratch;
+    HiddenSpheres _hiddenSpheres;
+    std::vector<std::uint8_t> _hidden;
     float _maxPointSize = 1.0f;
     glm::vec2 _viewportSize{1.0f};
     /// The view's six planes (inside: positive, unit normals), its clip w row, the eye and the

@@ -597,6 +597,7 @@ TEST_F(OffscreenRender, BallsAsPointsDrawWhatTrianglesDrawAndKeepTheBallsCutByTh
     // Close to the eye: big on the screen.
     AddMesh(sphere, balls, {0.5f, -0.3f, -5.0f}, glm::vec3(diameter));
 
+    renderer->Settings().cullHiddenBalls = false;  // every ball drawn, one way or the other
     renderer->Settings().pointImpostors = false;
     const Image triangles = Draw();
     EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
@@ -638,6 +639,53 @@ TEST_F(OffscreenRender, UnderASkyAFrameShowsNothingOfTheFrameBefore) {
     const auto difference = CompareImages(after, before, 0);
     ASSERT_TRUE(difference.has_value());
     EXPECT_EQ(difference->differingPixels, 0u);
+}
+
+// A block of touching balls seen from above and behind, as a crowd is: most of its balls are left
+// out, and the picture stays the same to the bit.
+TEST_F(OffscreenRender, BallsHiddenByNearerBallsAreLeftOutWithoutChangingThePicture) {
+    AddCamera({0.0f, 5.0f, -3.5f}, {40.0f, 0.0f, 0.0f});
+    AddLight({50.0f, -30.0f, 0.0f});
+    AddMesh(MeshFactory::Builtin("Plane"), MakeMaterial(ShaderKind::Lit, {0.4f, 0.7f, 0.3f, 1.0f}),
+            {0, 0, 0});
+    auto balls = MakeMaterial(ShaderKind::Toon, kBallMain, kBallShade);
+    auto& crowd = world.CreateObject("Crowd").AddComponent<SphereSet>();
+    crowd.SetMesh(MeshFactory::Builtin("Sphere"));
+    crowd.SetSharedMaterial(balls);
+    std::vector<glm::vec4> spheres;
+    for (int i = 0; i < 8 * 6 * 6; ++i) {
+        const float x = static_cast<float>(i % 8) * 0.5f - 1.75f;
+        const float z = static_cast<float>((i / 8) % 6) * 0.5f;
+        const float y = static_cast<float>(i / 48) * 0.5f + 0.25f;
+        spheres.emplace_back(x, y, z, 0.25f);
+    }
+    // A ball on top, off the lattice, and one beside the block: both in sight.
+    spheres.emplace_back(0.1f, 3.25f, 0.7f, 0.25f);
+    spheres.emplace_back(2.6f, 0.25f, 0.0f, 0.25f);
+    crowd.SetSource([&] { return std::span<const glm::vec4>(spheres); });
+
+    renderer->Settings().cullHiddenBalls = false;
+    const Image all = Draw();
+    EXPECT_EQ(renderer->LastFrameStats().hiddenBalls, 0u);
+    renderer->Settings().cullHiddenBalls = true;
+    const Image culled = Draw();
+    const std::size_t hidden = renderer->LastFrameStats().hiddenBalls;
+    EXPECT_GE(hidden, 20u);  // the block's inside, out of sight from every pixel
+    EXPECT_EQ(renderer->LastFrameStats().triangles, 2u + spheres.size() - hidden);
+    const auto difference = CompareImages(culled, all, 0);
+    ASSERT_TRUE(difference.has_value());
+    EXPECT_EQ(difference->differingPixels, 0u);
+
+    // Triangles alone (no points) leave out the same balls and keep the same picture.
+    renderer->Settings().pointImpostors = false;
+    renderer->Settings().cullHiddenBalls = false;
+    const Image trianglesAll = Draw();
+    renderer->Settings().cullHiddenBalls = true;
+    const Image trianglesCulled = Draw();
+    EXPECT_EQ(renderer->LastFrameStats().hiddenBalls, hidden);
+    const auto triangleDifference = CompareImages(trianglesCulled, trianglesAll, 0);
+    ASSERT_TRUE(triangleDifference.has_value());
+    EXPECT_EQ(triangleDifference->differingPixels, 0u);
 }
 
 }  // namespace
