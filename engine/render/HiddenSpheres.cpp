@@ -11,10 +11,10 @@ namespace engine {
 namespace {
 
 constexpr int kTile = 2;  // pixels a side of one cover cell
-/// Beyond this angle from the view's axis the outline's stretch bound grows too fast to be useful.
-constexpr float kMaxAxisAngle = 1.35f;
+/// Beyond about 77 degrees from the view's axis the outline's stretch bound grows too fast to be of use.
+constexpr float kMinAxisCosine = 0.22f;
 /// Pixels taken off the inner radius and added to the outer one, far above any rounding.
-constexpr float kPixelMargin = 1.0f;
+constexpr float kPixelMargin = 0.25f;
 /// A ball counts as behind another only with this share of its depth between them, far above the
 /// depth buffer's resolution.
 constexpr float kDepthMargin = 1e-3f;
@@ -52,10 +52,15 @@ std::size_t HiddenSpheres::Find(std::span<const float> spheres, const glm::mat4&
         if (!(radius > 0.0f) || !(depth - radius > 1e-4f) || !(distance > radius * 1.01f)) {
             continue;
         }
-        // The outline is the cone of half-angle `spread` around the ray to the centre.
-        const float spread = std::asin(radius / distance);
-        const float axisAngle = std::acos(std::clamp(depth / distance, -1.0f, 1.0f)) + spread;
-        if (axisAngle >= kMaxAxisAngle) {
+        // The outline is the cone of half-angle b around the ray to the centre, sin b = r / d; that
+        // ray is an angle a off the view's axis, cos a = depth / d. No trigonometry: b lies between
+        // sin b and tan b.
+        const float sinSpread = radius / distance;
+        const float cosSpread = std::sqrt(1.0f - sinSpread * sinSpread);
+        const float cosAxis = std::clamp(depth / distance, 0.0f, 1.0f);
+        const float sinAxis = std::sqrt(1.0f - cosAxis * cosAxis);
+        const float cosFarthest = cosAxis * cosSpread - sinAxis * sinSpread;  // cos (a + b)
+        if (cosFarthest <= kMinAxisCosine) {
             continue;
         }
         const glm::vec4 clip = projection * glm::vec4(centre, 1.0f);
@@ -63,11 +68,12 @@ std::size_t HiddenSpheres::Find(std::span<const float> spheres, const glm::mat4&
         disc.y = (clip.y / clip.w + 1.0f) * halfHeight;
         // Two rays an angle a apart meet the plane one unit ahead at least a apart, and at most
         // a / cos^2 (of the larger angle to the view's axis) apart.
-        disc.inner = focalMin * spread * 0.99f - kPixelMargin;
-        const float stretch = 1.0f / (std::cos(axisAngle) * std::cos(axisAngle));
-        disc.outer = focalMax * spread * stretch * 1.01f + kPixelMargin;
+        disc.inner = focalMin * sinSpread * 0.999f - kPixelMargin;
+        disc.outer = focalMax * (sinSpread / cosSpread) / (cosFarthest * cosFarthest) * 1.001f + kPixelMargin;
+        // The impostor's surface is the half of the ball facing the eye: its nearest point is a
+        // radius in front of the centre, its rim at most a radius times sin a behind it.
         disc.nearest = depth - radius;
-        disc.farthest = depth + radius;
+        disc.farthest = depth + radius * (sinAxis * 1.001f + 1e-3f);
         disc.usable = true;
     }
 

@@ -36,7 +36,9 @@ TEST_F(HiddenSpheresTest, OnlyABallWhollyBehindANearerOneIsHidden) {
         {"behind, off the centre but inside", {0.6f, -0.4f, -10.0f, 0.5f}, 1},
         {"its edge peeks out beside", {1.6f, 0.0f, -10.0f, 0.5f}, 0},
         {"wholly beside", {4.0f, 0.0f, -10.0f, 0.5f}, 0},
-        {"touching it from behind: not farther than its far side", {0.0f, 0.0f, -6.5f, 0.5f}, 0},
+        {"touching it from behind", {0.0f, 0.0f, -6.5f, 0.5f}, 1},
+        // Its nearest point is nearer than the big one's rim: too close to call.
+        {"within its depth", {0.0f, 0.0f, -5.2f, 0.3f}, 0},
         {"in front of it", {0.0f, 0.0f, -3.0f, 0.2f}, 0},
     };
     for (const Case& c : cases) {
