@@ -79,22 +79,47 @@ std::size_t HiddenSpheres::Find(std::span<const float> spheres, const glm::mat4&
 
     // Cover cells: the nearest farthest depth among the balls whose inner disc holds all four
     // pixel centres of the cell.
-    const int columns = (width + kTile - 1) / kTile;
-    const int rows = (height + kTile - 1) / kTile;
-    _cover.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows),
+    // Only the cells under the balls' outer squares are kept (a small crowd covers little of the
+    // picture).
+    const float tile = static_cast<float>(kTile);
+    const int pictureColumns = (width + kTile - 1) / kTile;
+    const int pictureRows = (height + kTile - 1) / kTile;
+    int firstColumn = pictureColumns;
+    int lastColumn = -1;
+    int firstRow = pictureRows;
+    int lastRow = -1;
+    for (const Disc& disc : _discs) {
+        if (disc.usable) {
+            firstColumn =
+                std::min(firstColumn, static_cast<int>(std::floor((disc.x - disc.outer - 0.5f) / tile)));
+            lastColumn =
+                std::max(lastColumn, static_cast<int>(std::floor((disc.x + disc.outer - 0.5f) / tile)));
+            firstRow = std::min(firstRow, static_cast<int>(std::floor((disc.y - disc.outer - 0.5f) / tile)));
+            lastRow = std::max(lastRow, static_cast<int>(std::floor((disc.y + disc.outer - 0.5f) / tile)));
+        }
+    }
+    firstColumn = std::max(firstColumn, 0);
+    firstRow = std::max(firstRow, 0);
+    lastColumn = std::min(lastColumn, pictureColumns - 1);
+    lastRow = std::min(lastRow, pictureRows - 1);
+    if (firstColumn > lastColumn || firstRow > lastRow) {
+        return 0;
+    }
+    const int columns = lastColumn - firstColumn + 1;
+    _cover.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(lastRow - firstRow + 1),
                   std::numeric_limits<float>::infinity());
     const auto cell = [&](int column, int row) -> float& {
-        return _cover[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
-                      static_cast<std::size_t>(column)];
+        return _cover[static_cast<std::size_t>(row - firstRow) * static_cast<std::size_t>(columns) +
+                      static_cast<std::size_t>(column - firstColumn)];
     };
-    const float tile = static_cast<float>(kTile);
     for (const Disc& disc : _discs) {
         if (!disc.usable || disc.inner < tile) {
             continue;
         }
-        const int rowFirst = std::max(0, static_cast<int>(std::ceil((disc.y - disc.inner - 0.5f) / tile)));
+        const int rowFirst =
+            std::max(firstRow, static_cast<int>(std::ceil((disc.y - disc.inner - 0.5f) / tile)));
         const int rowLast =
-            std::min(rows - 1, static_cast<int>(std::floor((disc.y + disc.inner - 1.5f) / tile)));
+            std::min(lastRow, static_cast<int>(std::floor((disc.y + disc.inner - 1.5f) / tile)));
         for (int row = rowFirst; row <= rowLast; ++row) {
             // The cell's pixel centres farthest from the disc's centre across the rows.
             const float bottom = static_cast<float>(row * kTile) + 0.5f;
@@ -105,9 +130,10 @@ std::size_t HiddenSpheres::Find(std::span<const float> spheres, const glm::mat4&
                 continue;
             }
             const float half = std::sqrt(reach);
-            const int first = std::max(0, static_cast<int>(std::ceil((disc.x - half - 0.5f) / tile)));
+            const int first =
+                std::max(firstColumn, static_cast<int>(std::ceil((disc.x - half - 0.5f) / tile)));
             const int last =
-                std::min(columns - 1, static_cast<int>(std::floor((disc.x + half - 1.5f) / tile)));
+                std::min(lastColumn, static_cast<int>(std::floor((disc.x + half - 1.5f) / tile)));
             for (int column = first; column <= last; ++column) {
                 float& cover = cell(column, row);
                 cover = std::min(cover, disc.farthest);
@@ -123,9 +149,10 @@ std::size_t HiddenSpheres::Find(std::span<const float> spheres, const glm::mat4&
         }
         const float limit = disc.nearest * (1.0f - kDepthMargin);
         // Every cell holding a pixel centre within the outer radius (and within the picture).
-        const int rowFirst = std::max(0, static_cast<int>(std::floor((disc.y - disc.outer - 0.5f) / tile)));
+        const int rowFirst =
+            std::max(firstRow, static_cast<int>(std::floor((disc.y - disc.outer - 0.5f) / tile)));
         const int rowLast =
-            std::min(rows - 1, static_cast<int>(std::floor((disc.y + disc.outer - 0.5f) / tile)));
+            std::min(lastRow, static_cast<int>(std::floor((disc.y + disc.outer - 0.5f) / tile)));
         bool covered = rowFirst <= rowLast;
         bool any = false;
         for (int row = rowFirst; row <= rowLast && covered; ++row) {
@@ -137,9 +164,10 @@ std::size_t HiddenSpheres::Find(std::span<const float> spheres, const glm::mat4&
                 continue;
             }
             const float half = std::sqrt(reach);
-            const int first = std::max(0, static_cast<int>(std::floor((disc.x - half - 0.5f) / tile)));
+            const int first =
+                std::max(firstColumn, static_cast<int>(std::floor((disc.x - half - 0.5f) / tile)));
             const int last =
-                std::min(columns - 1, static_cast<int>(std::floor((disc.x + half - 0.5f) / tile)));
+                std::min(lastColumn, static_cast<int>(std::floor((disc.x + half - 0.5f) / tile)));
             for (int column = first; column <= last; ++column) {
                 any = true;
                 if (!(cell(column, row) < limit)) {
