@@ -199,6 +199,7 @@ struct GlideScene {
         for (game::BodyPartFly* ball : balls) {
             auto& transform = ball->GetTransform();
             const glm::vec3 slot = figure->PosList()[static_cast<std::size_t>(ball->HolderSlot())].LocalPos;
+            ball->StopFlying();  // a running glide would overwrite the transform written next
             transform.SetLocalPosition(slot + glm::vec3(0.5f, -2.0f, 0.3f));
             ball->Fly(slot, nullptr);
         }
@@ -272,11 +273,16 @@ void CrowdPass(benchmark::State& state, bool gliding) {
         scene.time += kFrame;
         AnimateBones(scene.bones, scene.time);
         flights.Step(kFrame);
+        scene.figure->StepGlides(kFrame);
         scene.figure->UpdateSpheres();
         benchmark::DoNotOptimize(scene.figure->Spheres().data());
     }
     if (scene.figure->Spheres().size() != scene.balls.size()) {
         state.SkipWithError("the figure did not make a sphere for every ball");
+    }
+    // A glide takes about 60 frames and the balls are scattered every 40: all must still glide.
+    if (gliding && static_cast<std::size_t>(scene.figure->GlidingCount()) != scene.balls.size()) {
+        state.SkipWithError("not every ball was gliding");
     }
     PerBall(state);
 }
@@ -368,6 +374,7 @@ void BM_CrowdFrame(benchmark::State& state) {
         scene.root->GetTransform().SetPosition({0.0f, 0.0f, z});
         AnimateBones(scene.bones, scene.time);
         flights.Step(kFrame);
+        scene.figure->StepGlides(kFrame);
         scene.figure->UpdateSpheres();
         physics.Step(kFrame);
     }

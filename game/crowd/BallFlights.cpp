@@ -89,33 +89,18 @@ void BallFlights::Step(float seconds) {
 }
 
 void BallFlights::StepGlides(float seconds) {
-    // The array and its length in locals: the writes through `mirror` could otherwise alias them and
-    // make every step reload both. Only ending a glide changes the array.
-    Glide* glides = _glides.data();
-    std::size_t count = _glides.size();
-    for (std::size_t i = 0; i < count;) {
-        Glide& glide = glides[i];
+    for (std::size_t i = 0; i < _glides.size();) {
+        Glide& glide = _glides[i];
         const float factor = std::min(seconds * glide.lerpSpeed, 1.0f);
-        glm::vec3 local;
-        if (glide.mirror != nullptr) {
-            // The holding figure's copy leads; the ball's transform is written once, when the glide
-            // ends (`BodyPartFly::SyncTransform`). Neither the ball's component nor its transform is
-            // touched while it glides: two scattered cache lines fewer per ball.
-            local = glm::mix(*glide.mirror, glide.target, factor);
-            *glide.mirror = local;
-        } else {
-            engine::Transform& transform = glide.ball->GetTransform();
-            local = glm::mix(transform.LocalPosition(), glide.target, factor);
-            transform.SetLocalPosition(local);
-        }
+        engine::Transform& transform = glide.ball->GetTransform();
+        const glm::vec3 local = glm::mix(transform.LocalPosition(), glide.target, factor);
+        transform.SetLocalPosition(local);
         const glm::vec3 offset = local - glide.target;
-        if (glm::dot(offset, offset) < 0.0001f) {
-            // Stops where it is, without snapping onto the slot.
+        if (glm::dot(offset, offset) < BodyPartFly::GlideEnd) {
+            // Stops where it is, without snapping onto the target.
             BodyPartFly& ball = *glide.ball;
             ball._offset = offset;
             ball.StopFlying();  // swaps the last glide into `i`
-            glides = _glides.data();
-            count = _glides.size();
             continue;
         }
         ++i;

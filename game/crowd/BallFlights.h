@@ -15,19 +15,18 @@ namespace game {
 
 class BodyPartFly;
 
-/// Every moving ball of a world in one contiguous array, stepped in one pass each frame: a glide
-/// eases the ball's local position towards its slot; a free flight moves it in world space and falls.
+/// Every moving ball of a world that no figure steps, in contiguous arrays stepped in one pass each
+/// frame: a glide eases the ball's local position towards its target; a free flight moves it in world
+/// space and falls. (A ball gliding into a figure's slot is stepped by that figure, `VoxelPlayer`.)
 /// Reading and writing each ball through its own component's update would cost a virtual call and
 /// two pointer chases per ball; here one pass walks packed records. Lives on a hidden object of the
 /// persistent scene, made on first use. Costs nothing per ball that is not moving.
 class BallFlights final : public engine::Component {
 public:
-    /// A ball gliding into its slot: 32 bytes, two to a cache line.
+    /// A ball gliding outside a figure's slots (a figure steps the glides into its slots itself).
     struct Glide {
-        glm::vec3* mirror;  // the holding figure's copy of the local position, which leads the
-                            // transform while set (null: the transform moves)
         BodyPartFly* ball;
-        glm::vec3 target;  // the slot's local position
+        glm::vec3 target;  // in the ball's parent's space
         float lerpSpeed;
     };
     /// A ball in free flight.

@@ -10,7 +10,9 @@ namespace game {
 void DetachToPoolScene(engine::GameObject& ball) {
     // Off its bone the figure can no longer draw it from its slot.
     if (auto* fly = ball.GetComponent<BodyPartFly>()) {
-        fly->SyncTransform();  // the world position that stays is where the glide has got to
+        // Ends a glide where it has got to: the re-parenting below writes the transform, which a
+        // glide into a slot would overwrite with the figure's copy.
+        fly->StopFlying();
         if (fly->Holder() != nullptr) {
             fly->Holder()->StopDrawing(fly->HolderSlot());
         }

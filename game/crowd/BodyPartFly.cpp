@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/crowd/BallFlights.h"
+#include "game/crowd/VoxelPlayer.h"
 
 #include <algorithm>
 
@@ -39,59 +40,77 @@ void BodyPartFly::BeginFlight(bool lerp) {
     StopFlying();  // a new glide or flight replaces the running one, from where the ball is
     _isFly = true;
     _isLerp = lerp;
-    _flights = &BallFlights::For(GetWorld());
     if (lerp) {
-        if (_mirror != nullptr) {
-            *_mirror = GetTransform().LocalPosition();  // the glide starts where the transform is
-        }
-        _flight = _flights->AddGlide({_mirror, this, _targetVector3, _lerpSpeed});
+        StartGlide();
     } else {
+        _flights = &BallFlights::For(GetWorld());
         _flight = _flights->AddFlight({&GetTransform(), this, _dirVector3, _downSpeed, _flyTime});
+    }
+}
+
+void BodyPartFly::StartGlide() {
+    if (_holder != nullptr && _mirror != nullptr) {
+        *_mirror = GetTransform().LocalPosition();  // the glide starts where the transform is
+        _holder->BeginSlotGlide(_holderSlot, *this, _targetVector3, _lerpSpeed);
+        _slotGlide = true;
+    } else {
+        _flights = &BallFlights::For(GetWorld());
+        _flight = _flights->AddGlide({this, _targetVector3, _lerpSpeed});
+    }
+}
+
+void BodyPartFly::EndGlide() {
+    if (_slotGlide) {
+        SyncTransform();
+        _slotGlide = false;
+        _holder->EndSlotGlide(_holderSlot);
+    } else if (_flight >= 0) {
+        _flights->RemoveGlide(_flight);
+        _flight = -1;
+        _flights = nullptr;
     }
 }
 
 void BodyPartFly::ForgetFlight() {
     _flight = -1;
     _flights = nullptr;
+    if (!_slotGlide) {
+        _isFly = false;
+    }
+}
+
+void BodyPartFly::ForgetSlotGlide() {
+    _slotGlide = false;
     _isFly = false;
 }
 
 void BodyPartFly::SyncTransform() {
-    if (_flight >= 0 && _isLerp) {
-        if (const glm::vec3* mirror = _flights->GlideAt(_flight).mirror) {
-            GetTransform().SetLocalPosition(*mirror);
-        }
+    if (_slotGlide) {
+        GetTransform().SetLocalPosition(*_mirror);
     }
 }
 
 void BodyPartFly::SetHolder(VoxelPlayer* holder, int slot, glm::vec3* localMirror) {
+    const bool gliding = _isFly && _isLerp;
+    if (gliding) {
+        EndGlide();
+    }
     _holder = holder;
     _holderSlot = slot;
-    if (_flight >= 0 && _isLerp) {
-        BallFlights::Glide& glide = _flights->GlideAt(_flight);
-        if (glide.mirror != localMirror) {
-            // The transform catches up with the old copy, the new copy starts from it.
-            SyncTransform();
-            if (localMirror != nullptr) {
-                *localMirror = GetTransform().LocalPosition();
-            }
-            glide.mirror = localMirror;
-        }
-    }
     _mirror = localMirror;
+    if (gliding) {
+        StartGlide();
+    }
 }
 
 void BodyPartFly::StopFlying() {
-    if (_flight >= 0) {
-        if (_isLerp) {
-            SyncTransform();
-            _flights->RemoveGlide(_flight);
-        } else {
-            const BallFlights::Flight& record = _flights->FlightAt(_flight);
-            _downSpeed = record.downSpeed;
-            _flyTime = record.flyTime;
-            _flights->RemoveFlight(_flight);
-        }
+    if (_isFly && _isLerp) {
+        EndGlide();
+    } else if (_flight >= 0) {
+        const BallFlights::Flight& record = _flights->FlightAt(_flight);
+        _downSpeed = record.downSpeed;
+        _flyTime = record.flyTime;
+        _flights->RemoveFlight(_flight);
         _flight = -1;
         _flights = nullptr;
     }

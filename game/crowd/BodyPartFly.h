@@ -32,6 +32,8 @@ public:
     static constexpr float MaxFlyTime = 5.0f;
     /// Units per second per second of the free flight's fall.
     static constexpr float FallAcceleration = 5.0f;
+    /// A glide ends once the ball is this close to its target (the squared distance).
+    static constexpr float GlideEnd = 0.0001f;
 
     /// Glides the ball to `targetPos` in its parent's space; a new glide replaces a running one.
     /// `removeAction` is the figure's one-ball `Sub`, called by `Remove`.
@@ -61,9 +63,10 @@ public:
     [[nodiscard]] VoxelPlayer* Holder() const { return _holder; }
     [[nodiscard]] int HolderSlot() const { return _holderSlot; }
     /// `localMirror`: where the figure keeps its own copy of the ball's local position (null: none, as
-    /// for a ball the figure no longer draws itself). While the ball glides, the glide moves that copy
-    /// alone and the transform lags behind; it catches up when the glide ends, when the copy changes,
-    /// and on `SyncTransform`.
+    /// for a ball the figure no longer draws itself). With a copy, the figure steps the ball's glide
+    /// over its own arrays and moves that copy alone; the transform lags behind and catches up when
+    /// the glide ends, when the holder or copy changes, and on `SyncTransform`. Code that writes the
+    /// transform of a ball gliding into a slot must first end the glide (`StopFlying`).
     void SetHolder(VoxelPlayer* holder, int slot, glm::vec3* localMirror = nullptr);
     [[nodiscard]] glm::vec3* LocalMirror() const { return _mirror; }
 
@@ -86,9 +89,16 @@ public:
 
 private:
     friend class BallFlights;
+    friend class VoxelPlayer;
     void BeginFlight(bool lerp);
+    /// Puts a running glide in its holder's slot pass when it has a copy there, else in the flights'.
+    void StartGlide();
+    /// Takes a running glide out of whichever pass steps it, the transform caught up.
+    void EndGlide();
     /// Its pass is going away: no longer in it.
     void ForgetFlight();
+    /// Its holder is going away with the glide it stepped.
+    void ForgetSlotGlide();
 
     bool _isFly = false;
     bool _isLerp = false;
@@ -101,6 +111,7 @@ private:
     float _downSpeed = 0.0f;
     int _flight = -1;                 // index in the pass's glides (`_isLerp`) or free flights while moving
     BallFlights* _flights = nullptr;  // that pass, while moving
+    bool _slotGlide = false;          // gliding in its holder's slot pass instead
     VoxelPlayer* _holder = nullptr;
     int _holderSlot = -1;
     glm::vec3* _mirror = nullptr;

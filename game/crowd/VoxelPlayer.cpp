@@ -124,6 +124,9 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
     _triggerBones.resize(_bones.size());
     _triggerScales.resize(_bones.size());
     _local.assign(_posList.size(), glm::vec3(0.0f));
+    _glides.assign(_posList.size(), SlotGlide{});
+    _glideBalls.assign(_posList.size(), nullptr);
+    _glideCount = 0;
     _drawn.assign(_posList.size(), 0);
     _bound.assign(_posList.size(), 0);
     _triggerSlots.assign(_posList.size(), glm::vec4(0.0f, 0.0f, 0.0f, -1.0f));
@@ -144,7 +147,59 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
     });
 }
 
+void VoxelPlayer::BeginSlotGlide(int slot, BodyPartFly& ball, const glm::vec3& target, float lerpSpeed) {
+    const auto k = static_cast<std::size_t>(slot);
+    if (_glideBalls[k] == nullptr) {
+        ++_glideCount;
+    }
+    _glides[k] = SlotGlide{target, lerpSpeed};
+    _glideBalls[k] = &ball;
+}
+
+void VoxelPlayer::EndSlotGlide(int slot) {
+    const auto k = static_cast<std::size_t>(slot);
+    if (k < _glideBalls.size() && _glideBalls[k] != nullptr) {
+        _glideBalls[k] = nullptr;
+        --_glideCount;
+    }
+}
+
+void VoxelPlayer::Update() {
+    if (_glideCount > 0) {
+        StepGlides(GetWorld().GetTime().DeltaTime());
+    }
+}
+
+void VoxelPlayer::StepGlides(float seconds) {
+    // One pass in slot order over packed arrays; the ball's own objects are touched only when its
+    // glide ends.
+    const std::size_t slots = _glideBalls.size();
+    for (std::size_t k = 0; k < slots && _glideCount > 0; ++k) {
+        if (_glideBalls[k] == nullptr) {
+            continue;
+        }
+        const SlotGlide& glide = _glides[k];
+        const float factor = std::min(seconds * glide.lerpSpeed, 1.0f);
+        const glm::vec3 local = glm::mix(_local[k], glide.target, factor);
+        _local[k] = local;
+        const glm::vec3 offset = local - glide.target;
+        if (glm::dot(offset, offset) < BodyPartFly::GlideEnd) {
+            // Stops where it is, without snapping onto the slot.
+            BodyPartFly& ball = *_glideBalls[k];
+            ball._offset = offset;
+            ball.StopFlying();  // ends the slot's glide
+        }
+    }
+}
+
 void VoxelPlayer::OnDestroy() {
+    for (BodyPartFly*& ball : _glideBalls) {
+        if (ball != nullptr) {
+            ball->ForgetSlotGlide();
+            ball = nullptr;
+        }
+    }
+    _glideCount = 0;
     // The bones may go before this object is freed: no trigger pass may read them from here on.
     UnbindTriggerSpheres();
     if (auto* set = _sphereSet.Get()) {
@@ -455,7 +510,9 @@ void VoxelPlayer::Assembly(int count, const std::vector<engine::GameObject*>& vo
         const BodyPartPos& slot = _posList[static_cast<std::size_t>(k)];
         auto* fly = ball->GetComponent<BodyPartFly>();
         if (fly != nullptr) {
-            fly->SyncTransform();  // it may be gliding in the figure it leaves
+            // Ends a glide in the figure it leaves where it has got to, before the re-parenting
+            // writes the transform (the glide would overwrite it with that figure's copy).
+            fly->StopFlying();
         }
         auto& transform = ball->GetTransform();
         transform.SetParent(slot.Parent, true);

@@ -22,6 +22,7 @@ class Transform;
 
 namespace game {
 
+class BodyPartFly;
 class VoxelAnimator;
 class VoxelPlayerMgr;
 class VoxelRole;
@@ -110,6 +111,11 @@ public:
     /// Makes the world spheres from the bones' poses and the slots' positions: one pass over the
     /// bones, one over the slots. The renderer calls it once a frame through the figure's sphere set.
     void UpdateSpheres();
+    /// Steps the glides of balls into this figure's slots over its own arrays (the frame's `Update`
+    /// does; a benchmark or test may call it directly).
+    void StepGlides(float seconds);
+    [[nodiscard]] int GlidingCount() const { return _glideCount; }
+    void Update() override;
     /// The ball in `slot` left its bone (the final burst): its own renderer draws it from now on.
     void StopDrawing(int slot);
     /// The balls' world positions and scales for the trigger pass, from the bones' poses and the
@@ -139,6 +145,9 @@ private:
     /// transform's pose exactly. A ball that fails the last two keeps its transform's pose.
     enum Binding : std::uint8_t { Unbound = 0, Posed = 1, Waiting = 2, FromTransform = 3 };
 
+    friend class BodyPartFly;
+    void BeginSlotGlide(int slot, BodyPartFly& ball, const glm::vec3& target, float lerpSpeed);
+    void EndSlotGlide(int slot);
     void ShowBall(engine::GameObject& ball, int slot);
     void UnshowBall(int slot);
 
@@ -148,6 +157,14 @@ private:
     // Per slot: the bone, the ball's local position under it, whether the figure draws it.
     std::vector<int> _slotBone;
     std::vector<glm::vec3> _local;
+    // Per slot: the glide's target and rate, and the ball gliding there (null: none).
+    struct SlotGlide {
+        glm::vec3 target{0.0f};
+        float lerpSpeed = 0.0f;
+    };
+    std::vector<SlotGlide> _glides;
+    std::vector<BodyPartFly*> _glideBalls;
+    int _glideCount = 0;
     std::vector<std::uint8_t> _drawn;
     // Per slot: how the ball's collider is posed in the trigger pass (`Binding`).
     std::vector<std::uint8_t> _bound;

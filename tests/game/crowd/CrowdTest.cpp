@@ -345,6 +345,29 @@ TEST_F(CrowdTest, ABallTakenMidGlideLeavesFromWhereItWasDrawn) {
     fly->Remove(*ball, glm::vec3(0.0f, 0.0f, 1.0f), false);
     EXPECT_EQ(fly->Holder(), nullptr);
     EXPECT_LT(glm::length(ball->GetTransform().Position() - drawn), 1e-5f);
+
+    // A kind change mid-glide: every ball starts its glide into the new figure, whose bone sits
+    // elsewhere, from where the old one drew it.
+    Frames(2);
+    mgr->_allKindsVoxelPlayer[1].VoxelPlayers[0]->GetTransform().SetLocalPosition({0.7f, 0.4f, -0.3f});
+    std::vector<std::pair<engine::GameObject*, glm::vec3>> before;
+    for (auto* held : figure->AllObjects()) {
+        auto* glider = held->GetComponent<BodyPartFly>();
+        ASSERT_TRUE(glider->IsFly());
+        const auto* slotBone = figure->PosList()[static_cast<std::size_t>(glider->HolderSlot())].Parent;
+        before.emplace_back(
+            held, glm::vec3(slotBone->LocalToWorldMatrix() * glm::vec4(*glider->LocalMirror(), 1.0f)));
+    }
+    mgr->ChangeVoxelType(VoxelType::Animal);
+    ASSERT_NE(mgr->CurrentFigure(), figure);
+    for (const auto& [held, where] : before) {
+        auto* glider = held->GetComponent<BodyPartFly>();
+        if (glider->Holder() != mgr->CurrentFigure()) {
+            continue;  // did not fit the new figure
+        }
+        glider->SyncTransform();
+        EXPECT_LT(glm::length(held->GetTransform().Position() - where), 1e-4f);
+    }
 }
 
 TEST_F(CrowdTest, KnockOffsRecountOnce0_1SecondsAfterTheLast) {
