@@ -740,7 +740,9 @@ void GlRenderer::DrawImpostors(const Batch& batch, const glm::mat4& view, const 
     const std::size_t kind = ShaderIndex(batch.material->Shader());
     const bool edges = _settings.samples > 1;
     _stats.instances += batch.count;
-    const bool cull = _settings.cullHiddenBalls && !batch.transparent;
+    // Not with multisampling: there a ball's outline fades over its last pixel (alpha to coverage),
+    // so a ball behind it can show in a few samples of the pixels its inner disc counts as covered.
+    const bool cull = _settings.cullHiddenBalls && !batch.transparent && !edges;
     if (cull) {
         _stats.hiddenBalls += _hiddenSpheres.Find(
             std::span<const float>(batch.data.data(), batch.count * kSphereFloats), view, projection,

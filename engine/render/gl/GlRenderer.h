@@ -42,7 +42,7 @@ struct RendererSettings {
     /// opaque balls in single-sampled frames.
     bool pointImpostors = true;
     /// Opaque impostors that nearer balls hide at every pixel are left out (see `HiddenSpheres`):
-    /// the picture is the same.
+    /// the picture is the same. Single-sampled frames only.
     bool cullHiddenBalls = true;
     /// All copies of one mesh with one material in one draw call; off, one call per copy.
     bool instancing = true;

@@ -686,6 +686,11 @@ TEST_F(OffscreenRender, BallsHiddenByNearerBallsAreLeftOutWithoutChangingThePict
     const auto triangleDifference = CompareImages(trianglesCulled, trianglesAll, 0);
     ASSERT_TRUE(triangleDifference.has_value());
     EXPECT_EQ(triangleDifference->differingPixels, 0u);
+
+    // Multisampled, outlines fade over their last pixel and a ball behind can show in its samples.
+    renderer->Settings().samples = 4;
+    (void)Draw();
+    EXPECT_EQ(renderer->LastFrameStats().hiddenBalls, 0u);
 }
 
 }  // namespace
