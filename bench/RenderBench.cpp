@@ -1,4 +1,4 @@
-// One offscreen frame of 5,000 balls at 540 x 960, drawn three ways, and the frame without balls.
+// One offscreen frame of 5,000 balls at 540 x 960, drawn five ways, and the frame without balls.
 // Mesa's llvmpipe reads LP_NUM_THREADS when its context is made: run the program once as it is and
 // once with LP_NUM_THREADS=2 to compare thread counts.
 #include "engine/core/World.h"
@@ -77,7 +77,8 @@ void BuildCrowd(World& world, const std::shared_ptr<Mesh>& ballMesh, int ballCou
 }
 
 void DrawCrowd(benchmark::State& state, bool impostors, bool instancing,
-               const std::shared_ptr<Mesh>& ballMesh, int ballCount = kBalls, int samples = 1) {
+               const std::shared_ptr<Mesh>& ballMesh, int ballCount = kBalls, int samples = 1,
+               bool points = true, bool cull = true) {
     Gl* gl = Context();
     if (gl == nullptr) {
         state.SkipWithError("no OpenGL 3.3 context on SDL's offscreen driver");
@@ -89,6 +90,8 @@ void DrawCrowd(benchmark::State& state, bool impostors, bool instancing,
     gl->renderer->Settings().sphereImpostors = impostors;
     gl->renderer->Settings().instancing = instancing;
     gl->renderer->Settings().samples = samples;
+    gl->renderer->Settings().pointImpostors = points;
+    gl->renderer->Settings().cullHiddenBalls = cull;
     gl->renderer->DrawFrame(world);  // uploads the meshes
     gl->renderer->Finish();
     for (auto _ : state) {
@@ -98,12 +101,23 @@ void DrawCrowd(benchmark::State& state, bool impostors, bool instancing,
     const auto& stats = gl->renderer->LastFrameStats();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["hidden"] = static_cast<double>(stats.hiddenBalls);
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.SetLabel(std::string("LP_NUM_THREADS=") + (threads != nullptr ? threads : "default"));
 }
 
 void BM_BallsAsInstancedImpostors(benchmark::State& state) {
     DrawCrowd(state, true, true, MeshFactory::Builtin("Sphere"));
+}
+
+// The same with every ball given to the rasteriser, hidden or not, for comparison.
+void BM_BallsAsImpostorsHiddenOnesToo(benchmark::State& state) {
+    DrawCrowd(state, true, true, MeshFactory::Builtin("Sphere"), kBalls, 1, true, false);
+}
+
+// And also every ball a triangle around its outline: the way before points and the hidden balls.
+void BM_BallsAsTriangleImpostors(benchmark::State& state) {
+    DrawCrowd(state, true, true, MeshFactory::Builtin("Sphere"), kBalls, 1, false, false);
 }
 
 // The same with 4 samples per pixel, as the game draws in a window.
@@ -127,6 +141,8 @@ void BM_GroundOnly(benchmark::State& state) {
 
 BENCHMARK(BM_GroundOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BallsAsInstancedImpostors)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BallsAsImpostorsHiddenOnesToo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BallsAsTriangleImpostors)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BallsAsInstancedImpostorsMultisampled)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BallsAsMeshSpheresOneDrawEach)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BallsAsMeshSpheresInstanced)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -77,6 +77,8 @@ struct GlRenderer::Programs {
     std::array<std::unique_ptr<GlProgram>, kShaderKinds> mesh;
     // [look][edge coverage]: the second for multisampled frames.
     std::array<std::array<std::unique_ptr<GlProgram>, 2>, kShaderKinds> impostor;
+    // Per look: balls as points (single-sampled frames).
+    std::array<std::unique_ptr<GlProgram>, kShaderKinds> impostorPoint;
     std::unique_ptr<GlProgram> sky;
     std::unique_ptr<GlProgram> blob;
     std::unique_ptr<GlProgram> particle;
@@ -162,14 +164,24 @@ bool GlRenderer::Build() {
         if (!_programs->mesh[kind]) {
             return false;
         }
+        const std::string triangleVertex = std::string(shaders::kImpostorFrame) + shaders::kImpostorVertex;
         for (int edges = 0; edges < 2; ++edges) {
-            const std::string fragment = "#version 330 core\n#define EDGE_AA " + std::to_string(edges) +
-                                         "\n" + defines + shaders::kShade + shaders::kImpostorFragment;
+            const std::string fragment = "#version 330 core\n#define POINT_SPRITE 0\n#define EDGE_AA " +
+                                         std::to_string(edges) + "\n" + defines + shaders::kShade +
+                                         shaders::kImpostorFragment;
             auto& program = _programs->impostor[kind][static_cast<std::size_t>(edges)];
-            program = GlProgram::Build("impostor", shaders::kImpostorVertex, fragment.c_str());
+            program = GlProgram::Build("impostor", triangleVertex.c_str(), fragment.c_str());
             if (!program) {
                 return false;
             }
+        }
+        const std::string pointVertex = std::string(shaders::kImpostorFrame) + shaders::kImpostorPointVertex;
+        const std::string pointFragment = "#version 330 core\n#define POINT_SPRITE 1\n#define EDGE_AA 0\n" +
+                                          defines + shaders::kShade + shaders::kImpostorFragment;
+        _programs->impostorPoint[kind] =
+            GlProgram::Build("impostor point", pointVertex.c_str(), pointFragment.c_str());
+        if (!_programs->impostorPoint[kind]) {
+            return false;
         }
     }
     _programs->particle = GlProgram::Build("particle", shaders::kParticleVertex, shaders::kParticleFragment);
@@ -216,6 +228,10 @@ bool GlRenderer::Build() {
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
                           Offset(offsetof(SpriteVertex, light)));
     glBindVertexArray(0);
+
+    std::array<GLfloat, 2> pointSizes{1.0f, 1.0f};
+    glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, pointSizes.data());
+    _maxPointSize = pointSizes[1];
 
     const std::uint32_t white = 0xFFFFFFFFu;
     glGenTextures(1, &_whiteTexture);
@@ -375,8 +391,13 @@ void GlRenderer::UseEnvironment(World& world) {
 
 void GlRenderer::DrawCamera(World& world, Camera& camera, int width, int height) {
     camera.SetPixelSize(width, height);
+    _viewportSize = {static_cast<float>(width), static_cast<float>(height)};
     const bool sky = camera.ClearFlags() == CameraClear::Sky && _hasSky;
-    if (camera.ClearFlags() == CameraClear::SolidColor || camera.ClearFlags() == CameraClear::Sky) {
+    if (sky) {
+        // The sky is drawn over every pixel the opaque scene leaves at the far plane, and the
+        // opaque scene over the rest: the colour needs no clearing, only the depth.
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (camera.ClearFlags() == CameraClear::SolidColor || camera.ClearFlags() == CameraClear::Sky) {
         const Color& background = camera.BackgroundColor();
         glClearColor(background.r, background.g, background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -613,17 +634,19 @@ void GlRenderer::DrawBatches(bool transparent, const glm::mat4& view, const glm:
             DrawBatch(batch, view, projection);
         }
     }
-    // Then the opaque meshes nearest first, for the same reason: the track before the ground it
-    // covers, the lane marks before the track. A software rasteriser pays for every pixel shaded.
-    // Transparent ones keep the scene's order.
+    // Then the opaque meshes nearest first, for the same reason: what stands on the track before
+    // the track, the track before the ground it covers. A software rasteriser pays for every pixel
+    // shaded. Nearest by the box's farthest corner: a box that reaches far (the track, the ground)
+    // holds points near the eye too, so its nearest point would put it before the boards and gates
+    // lying on it. Transparent ones keep the scene's order.
     _meshOrder.clear();
     const glm::vec3 eye(glm::inverse(view)[3]);
     for (std::size_t b = 0; b < _batchCount; ++b) {
         const Batch& batch = _batches[b];
         if (batch.transparent == transparent && batch.count != 0 && !batch.impostor) {
-            const glm::vec3 outside =
-                glm::max(glm::max(batch.boundsMin - eye, eye - batch.boundsMax), glm::vec3(0.0f));
-            _meshOrder.emplace_back(b, transparent ? 0.0f : glm::dot(outside, outside));
+            const glm::vec3 farthest =
+                glm::max(glm::abs(batch.boundsMin - eye), glm::abs(batch.boundsMax - eye));
+            _meshOrder.emplace_back(b, transparent ? 0.0f : glm::dot(farthest, farthest));
         }
     }
     std::stable_sort(_meshOrder.begin(), _meshOrder.end(),
@@ -636,25 +659,19 @@ void GlRenderer::DrawBatches(bool transparent, const glm::mat4& view, const glm:
 }
 
 void GlRenderer::DrawBatch(const Batch& batch, const glm::mat4& view, const glm::mat4& projection) {
+    if (batch.impostor) {
+        DrawImpostors(batch, view, projection);
+        return;
+    }
     {
-        const std::size_t kind = ShaderIndex(batch.material->Shader());
-        const bool edges = _settings.samples > 1;
-        const GlProgram& program =
-            batch.impostor ? *_programs->impostor[kind][edges ? 1 : 0] : *_programs->mesh[kind];
+        const GlProgram& program = *_programs->mesh[ShaderIndex(batch.material->Shader())];
         program.Use();
         glUniformMatrix4fv(program.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
         glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
         SetLighting(program);
         SetShading(program, *batch.material);
         _stats.instances += batch.count;
-        if (!batch.impostor) {
-            UploadInstances(batch.data.data(), batch.data.size() * sizeof(float));
-        }
-
-        if (batch.impostor) {
-            DrawImpostors(batch);
-            return;
-        }
+        UploadInstances(batch.data.data(), batch.data.size() * sizeof(float));
 
         // Our view flips z, which turns the outside faces' winding clockwise on screen.
         glEnable(GL_CULL_FACE);
@@ -684,16 +701,130 @@ void GlRenderer::DrawBatch(const Batch& batch, const glm::mat4& view, const glm:
     }
 }
 
+bool GlRenderer::FitsAsPoint(const glm::vec4& sphere) const {
+    const glm::vec3 centre(sphere);
+    const float radius = sphere.w;
+    // Wholly inside every plane of the view, with room to spare for rounding.
+    const float margin = radius * 1.01f + 1e-4f;
+    for (const glm::vec4& plane : _viewPlanes) {
+        if (glm::dot(glm::vec3(plane), centre) + plane.w <= margin) {
+            return false;
+        }
+    }
+    // Its outline's reach on the screen, stretched away from the view's axis by up to 1 / cos^2 of
+    // the angle to it, must fit the largest point the rasteriser draws.
+    const float depth = glm::dot(glm::vec3(_viewRowW), centre) + _viewRowW.w - radius;
+    const float distance = glm::length(centre - _eye) + radius;
+    if (depth <= 0.0f) {
+        return false;
+    }
+    const float reach = radius * _pixelsPerUnit * distance * distance / (depth * depth * depth);
+    return 2.0f * reach * 1.2f + 4.0f <= _maxPointSize;
+}
+
+void GlRenderer::SetImpostorUniforms(const GlProgram& program, const Batch& batch, const glm::mat4& view,
+                                     const glm::mat4& projection) const {
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    SetLighting(program);
+    SetShading(program, *batch.material);
+}
+
 // Mesa's software pipeline runs its vertex stage once per instance, at a cost of about a
-// microsecond each: for thousands of two-triangle balls that overhead would outweigh the
-// drawing. So the balls go as one plain indexed draw of a triangle each.
-void GlRenderer::DrawImpostors(const Batch& batch) {
-    if (_impostorIndexCapacity < batch.count) {
-        _impostorIndexCapacity = std::max(batch.count, _impostorIndexCapacity * 2);
+// microsecond each: for thousands of balls that overhead would outweigh the drawing. So the balls
+// go as one plain draw: a point each where the ball lies wholly inside the view, a triangle each
+// for the rest (and for multisampled or see-through balls, whose edges and order the points would
+// change).
+void GlRenderer::DrawImpostors(const Batch& batch, const glm::mat4& view, const glm::mat4& projection) {
+    const std::size_t kind = ShaderIndex(batch.material->Shader());
+    const bool edges = _settings.samples > 1;
+    _stats.instances += batch.count;
+    // Not with multisampling: there a ball's outline fades over its last pixel (alpha to coverage),
+    // so a ball behind it can show in a few samples of the pixels its inner disc counts as covered.
+    const bool cull = _settings.cullHiddenBalls && !batch.transparent && !edges;
+    if (cull) {
+        _stats.hiddenBalls += _hiddenSpheres.Find(
+            std::span<const float>(batch.data.data(), batch.count * kSphereFloats), view, projection,
+            static_cast<int>(_viewportSize.x), static_cast<int>(_viewportSize.y), _hidden);
+    }
+
+    const bool points = _settings.pointImpostors && !edges && !batch.transparent && _maxPointSize >= 8.0f;
+    if (points) {
+        const glm::mat4 viewProjection = projection * view;
+        const auto row = [&](int i) {
+            return glm::vec4(viewProjection[0][i], viewProjection[1][i], viewProjection[2][i],
+                             viewProjection[3][i]);
+        };
+        _viewRowW = row(3);
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int side = 0; side < 2; ++side) {
+                const glm::vec4 plane = side == 0 ? _viewRowW + row(axis) : _viewRowW - row(axis);
+                _viewPlanes[static_cast<std::size_t>(axis * 2 + side)] =
+                    plane / glm::length(glm::vec3(plane));
+            }
+        }
+        _eye = glm::vec3(glm::inverse(view)[3]);
+        _pixelsPerUnit =
+            0.5f * std::max(projection[0][0] * _viewportSize.x, projection[1][1] * _viewportSize.y);
+    }
+    _pointScratch.clear();
+    _scratch.clear();
+    for (std::size_t i = 0; i < batch.count; ++i) {
+        if (cull && _hidden[i] != 0) {
+            continue;
+        }
+        const float* sphere = batch.data.data() + i * kSphereFloats;
+        if (points && FitsAsPoint(glm::make_vec4(sphere))) {
+            _pointScratch.insert(_pointScratch.end(), sphere, sphere + kSphereFloats);
+            continue;
+        }
+        for (std::uint32_t corner = 0; corner < kImpostorCorners; ++corner) {
+            _scratch.insert(_scratch.end(), sphere, sphere + kSphereFloats);
+        }
+    }
+    const auto stride = static_cast<GLsizei>(kSphereFloats * sizeof(float));
+    // One primitive a ball drawn, a point or a triangle.
+    _stats.triangles += (_pointScratch.size() + _scratch.size() / kImpostorCorners) / kSphereFloats;
+
+    if (const std::size_t count = _pointScratch.size() / kSphereFloats; count != 0) {
+        const GlProgram& program = *_programs->impostorPoint[kind];
+        SetImpostorUniforms(program, batch, view, projection);
+        // Window pixel p to the view ray through it: ndc = p * 2 / size - 1, ray = (ndc + shift) / scale.
+        const glm::vec2 scale(projection[0][0], projection[1][1]);
+        const glm::vec2 shift(projection[2][0], projection[2][1]);
+        glUniform4f(program.Uniform("uPixelToRay"), 2.0f / (_viewportSize.x * scale.x),
+                    2.0f / (_viewportSize.y * scale.y), (shift.x - 1.0f) / scale.x,
+                    (shift.y - 1.0f) / scale.y);
+        glUniform2f(program.Uniform("uViewportHalf"), 0.5f * _viewportSize.x, 0.5f * _viewportSize.y);
+        UploadInstances(_pointScratch.data(), _pointScratch.size() * sizeof(float));
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_PROGRAM_POINT_SIZE);
+        glBindVertexArray(_impostorVao);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, Offset(0));
+        if (_settings.instancing) {
+            glDrawArrays(GL_POINTS, 0, Count(count));
+            ++_stats.drawCalls;
+        } else {
+            for (std::size_t i = 0; i < count; ++i) {
+                glDrawArrays(GL_POINTS, Count(i), 1);
+                ++_stats.drawCalls;
+            }
+        }
+        glDisable(GL_PROGRAM_POINT_SIZE);
+        glBindVertexArray(0);
+    }
+
+    const std::size_t count = _scratch.size() / (kImpostorCorners * kSphereFloats);
+    if (count == 0) {
+        return;
+    }
+    SetImpostorUniforms(*_programs->impostor[kind][edges ? 1 : 0], batch, view, projection);
+    if (_impostorIndexCapacity < count) {
+        _impostorIndexCapacity = std::max(count, _impostorIndexCapacity * 2);
         std::vector<std::uint32_t> indices;
         indices.reserve(_impostorIndexCapacity * kImpostorIndices);
         for (std::uint32_t ball = 0; ball < static_cast<std::uint32_t>(_impostorIndexCapacity); ++ball) {
-            // Corners 0..3 are (-1,-1), (1,-1), (-1,1), (1,1) on the ball's frame.
             const std::uint32_t first = ball * kImpostorCorners;
             for (std::uint32_t t = 1; t + 1 < kImpostorCorners; ++t) {
                 indices.insert(indices.end(), {first, first + t, first + t + 1});
@@ -703,30 +834,20 @@ void GlRenderer::DrawImpostors(const Batch& batch) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, Bytes(indices.size() * sizeof(std::uint32_t)), indices.data(),
                      GL_DYNAMIC_DRAW);
     }
-    _scratch.resize(batch.count * kImpostorCorners * kSphereFloats);
-    float* out = _scratch.data();
-    for (std::size_t i = 0; i < batch.count; ++i) {
-        const float* sphere = batch.data.data() + i * kSphereFloats;
-        for (std::uint32_t corner = 0; corner < kImpostorCorners; ++corner) {
-            std::memcpy(out, sphere, kSphereFloats * sizeof(float));
-            out += kSphereFloats;
-        }
-    }
     UploadInstances(_scratch.data(), _scratch.size() * sizeof(float));
     glDisable(GL_CULL_FACE);
-    const bool coverage = _settings.samples > 1 && !batch.transparent;
+    const bool coverage = edges && !batch.transparent;
     if (coverage) {
         glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
         glEnable(GL_SAMPLE_ALPHA_TO_ONE);
     }
     glBindVertexArray(_impostorVao);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(kSphereFloats * sizeof(float)),
-                          Offset(0));
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, Offset(0));
     if (_settings.instancing) {
-        glDrawElements(GL_TRIANGLES, Count(batch.count * kImpostorIndices), GL_UNSIGNED_INT, Offset(0));
+        glDrawElements(GL_TRIANGLES, Count(count * kImpostorIndices), GL_UNSIGNED_INT, Offset(0));
         ++_stats.drawCalls;
     } else {
-        for (std::size_t i = 0; i < batch.count; ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             glDrawElements(GL_TRIANGLES, Count(kImpostorIndices), GL_UNSIGNED_INT,
                            Offset(i * kImpostorIndices * sizeof(std::uint32_t)));
             ++_stats.drawCalls;
@@ -736,7 +857,6 @@ void GlRenderer::DrawImpostors(const Batch& batch) {
         glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
         glDisable(GL_SAMPLE_ALPHA_TO_ONE);
     }
-    _stats.triangles += batch.count;
     glBindVertexArray(0);
 }
 

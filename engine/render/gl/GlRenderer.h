@@ -3,12 +3,18 @@
 #include "engine/core/Color.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/render/CameraCapture.h"
+#include "engine/render/HiddenSpheres.h"
 #include "engine/render/Image.h"
 #include "engine/render/Overlay2D.h"
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,6 +37,13 @@ struct RendererSettings {
     /// Draw sphere meshes as camera-facing impostors shaded per pixel (the balls): a software
     /// rasteriser is bound by triangles, and a ball then costs one.
     bool sphereImpostors = true;
+    /// Impostors wholly inside the view drawn as one point each, a square on the screen, instead of
+    /// a triangle around the outline: a third of the vertices and less area to rasterise. Only for
+    /// opaque balls in single-sampled frames.
+    bool pointImpostors = true;
+    /// Opaque impostors that nearer balls hide at every pixel are left out (see `HiddenSpheres`):
+    /// the picture is the same. Single-sampled frames only.
+    bool cullHiddenBalls = true;
     /// All copies of one mesh with one material in one draw call; off, one call per copy.
     bool instancing = true;
     /// Light that reaches every surface of "Lit" materials.
@@ -48,6 +61,8 @@ struct RenderStats {
     int drawCalls = 0;
     std::size_t instances = 0;
     std::size_t triangles = 0;
+    /// Balls left out because nearer balls hide them (counted in `instances`, not in `triangles`).
+    std::size_t hiddenBalls = 0;
 };
 
 /// Draws the enabled cameras' views of one world with OpenGL 3.3, then the 2D layer, into the window
@@ -124,7 +139,11 @@ private:
     unsigned TextureFor(const std::shared_ptr<const Font>& font);
     bool TextureOpaque(const std::shared_ptr<const Texture>& texture);
     void UploadInstances(const void* data, std::size_t bytes);
-    void DrawImpostors(const Batch& batch);
+    void DrawImpostors(const Batch& batch, const glm::mat4& view, const glm::mat4& projection);
+    void SetImpostorUniforms(const GlProgram& program, const Batch& batch, const glm::mat4& view,
+                             const glm::mat4& projection) const;
+    /// The ball (world centre, radius) lies wholly inside the view and fits the largest point.
+    [[nodiscard]] bool FitsAsPoint(const glm::vec4& sphere) const;
     void ForgetDeadResources();
 
     GlWindow& _window;
@@ -164,6 +183,17 @@ private:
     /// Mesh batches in drawing order (index, squared distance from the eye: opaque ones nearest first).
     std::vector<std::pair<std::size_t, float>> _meshOrder;
     std::vector<float> _scratch;
+    std::vector<float> _pointScratch;
+    HiddenSpheres _hiddenSpheres;
+    std::vector<std::uint8_t> _hidden;
+    float _maxPointSize = 1.0f;
+    glm::vec2 _viewportSize{1.0f};
+    /// The view's six planes (inside: positive, unit normals), its clip w row, the eye and the
+    /// pixels a unit spans at unit depth, for the impostors' choice of points.
+    std::array<glm::vec4, 6> _viewPlanes{};
+    glm::vec4 _viewRowW{0.0f};
+    glm::vec3 _eye{0.0f};
+    float _pixelsPerUnit = 1.0f;
     std::vector<SpriteVertex> _spriteScratch;
     int _frame = 0;
 };

@@ -75,19 +75,17 @@ void main() {
 }
 )";
 
-/// One triangle per ball, square to the ray from the eye, around the sphere's outline (the tangent
-/// cone's section through the centre): Mesa's software rasteriser pays per triangle more than per
-/// pixel at ball sizes (a quad or an octagon, covering less, measured slower). The fragment stage
-/// reads the surface off the triangle's own coordinates instead of tracing a ray per pixel: the
-/// outline is exact, the normal a close fit for balls small against their distance. The light and
-/// the view depth are linear in the surface point's coordinates on the ball's frame, so the vertex
-/// stage hands over their coefficients and a pixel costs a few dot products.
-inline constexpr const char* kImpostorVertex = R"(#version 330 core
-layout(location = 0) in vec4 aSphere;  // world centre, radius; the same for a ball's three corners
+/// A ball's frame, square to the ray from the eye, around the sphere's outline (the tangent cone's
+/// section through the centre). The fragment stage reads the surface off the ball's own disc
+/// coordinates instead of tracing a ray per pixel: the outline is exact, the normal a close fit for
+/// balls small against their distance. The light and the view depth are linear in the surface
+/// point's coordinates on the ball's frame, so the vertex stage hands over their coefficients and a
+/// pixel costs a few dot products.
+inline constexpr const char* kImpostorFrame = R"(#version 330 core
+layout(location = 0) in vec4 aSphere;  // world centre, radius
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec3 uToLight;
-out vec2 vDisc;
 flat out vec3 vLight;    // the light direction on the ball's frame: right, up, towards the eye
 flat out vec4 vViewZ;    // view z of the surface point (x, y, z, 1) on that frame
 flat out float vFog;     // one fog amount for the whole ball, at its centre
@@ -95,36 +93,110 @@ uniform vec2 uFog;
 float FogAmount(float distance) {
     return clamp((distance - uFog.x) * uFog.y, 0.0, 1.0);
 }
+struct Frame {
+    vec3 centre;  // view space
+    float distance;
+    vec3 toEye;
+    vec3 right;
+    vec3 up;
+    float halfSize;  // the outline's radius in the frame's plane
+};
+Frame BallFrame() {
+    Frame frame;
+    frame.centre = (uView * vec4(aSphere.xyz, 1.0)).xyz;
+    float radius = aSphere.w;
+    float distance = length(frame.centre);
+    frame.distance = distance;
+    frame.toEye = -frame.centre / max(distance, 1e-6);
+    vec3 side = abs(frame.toEye.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
+    frame.right = normalize(cross(side, frame.toEye));
+    frame.up = cross(frame.toEye, frame.right);
+    frame.halfSize = distance > radius * 1.001
+                         ? radius * distance / sqrt(distance * distance - radius * radius)
+                         : radius * 1000.0;
+    vLight = vec3(dot(frame.right, uToLight), dot(frame.up, uToLight), dot(frame.toEye, uToLight));
+    vViewZ = vec4(vec3(frame.right.z, frame.up.z, frame.toEye.z) * radius, frame.centre.z);
+    vFog = FogAmount(distance);
+    return frame;
+}
+)";
+
+/// One triangle per ball around its outline, corners at twice its radius: Mesa's software
+/// rasteriser pays per triangle more than per pixel at ball sizes (a quad or an octagon, covering
+/// less, measured slower). For balls that reach out of the view or come close to the eye.
+inline constexpr const char* kImpostorVertex = R"(
+out vec2 vDisc;
 void main() {
     // The triangle around the unit circle: corners at twice its radius, 120 degrees apart.
     int k = gl_VertexID % 3;
     vec2 corner = k == 0 ? vec2(0.0, 2.0) : (k == 1 ? vec2(-1.7320508, -1.0) : vec2(1.7320508, -1.0));
-    vec3 centre = (uView * vec4(aSphere.xyz, 1.0)).xyz;
-    float radius = aSphere.w;
-    float distance = length(centre);
-    vec3 toEye = -centre / max(distance, 1e-6);
-    vec3 side = abs(toEye.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
-    vec3 right = normalize(cross(side, toEye));
-    vec3 up = cross(toEye, right);
-    float halfSize = distance > radius * 1.001
-                         ? radius * distance / sqrt(distance * distance - radius * radius)
-                         : radius * 1000.0;
+    Frame frame = BallFrame();
     vDisc = corner;
-    vLight = vec3(dot(right, uToLight), dot(up, uToLight), dot(toEye, uToLight));
-    vViewZ = vec4(vec3(right.z, up.z, toEye.z) * radius, centre.z);
-    vFog = FogAmount(distance);
-    gl_Position = uProjection * vec4(centre + (right * corner.x + up * corner.y) * halfSize, 1.0);
+    gl_Position = uProjection *
+                  vec4(frame.centre + (frame.right * corner.x + frame.up * corner.y) * frame.halfSize, 1.0);
+}
+)";
+
+/// One point per ball, a square on the screen around its outline: one vertex instead of three and
+/// a square covering less than the triangle (the rasteriser takes a point as one primitive). Points
+/// are dropped whole when their centre leaves the view, so only balls wholly inside it come here.
+/// The disc coordinates of a pixel are projective in its window position: the view ray through it
+/// meets the frame's plane.
+inline constexpr const char* kImpostorPointVertex = R"(
+uniform vec4 uPixelToRay;  // view ray through window pixel p: (p.x * x + z, p.y * y + w, -1)
+uniform vec2 uViewportHalf;
+flat out vec3 vDiscX;      // disc coordinates of window pixel p: (p, 1) . vDiscX / (p, 1) . vDiscW
+flat out vec3 vDiscY;
+flat out vec3 vDiscW;
+vec3 OnPixels(vec3 axis) {
+    return vec3(axis.x * uPixelToRay.x, axis.y * uPixelToRay.y,
+                axis.x * uPixelToRay.z + axis.y * uPixelToRay.w - axis.z);
+}
+void main() {
+    Frame frame = BallFrame();
+    float scale = -frame.distance / frame.halfSize;
+    vDiscX = OnPixels(frame.right) * scale;
+    vDiscY = OnPixels(frame.up) * scale;
+    vDiscW = OnPixels(frame.toEye);
+    vec4 centre = uProjection * vec4(frame.centre, 1.0);
+    // The square around the outline's square in the frame's plane, projected, holds the outline.
+    vec2 reach = vec2(0.0);
+    for (int i = 0; i < 4; ++i) {
+        vec2 corner = vec2((i & 1) == 0 ? -1.0 : 1.0, (i & 2) == 0 ? -1.0 : 1.0);
+        vec4 clip = uProjection *
+                    vec4(frame.centre + (frame.right * corner.x + frame.up * corner.y) * frame.halfSize, 1.0);
+        reach = max(reach, abs(clip.xy / clip.w - centre.xy / centre.w));
+    }
+    reach *= uViewportHalf;
+    gl_PointSize = 2.0 * max(reach.x, reach.y) + 0.25;
+    gl_Position = centre;
 }
 )";
 
 inline constexpr const char* kImpostorFragment = R"(
+#if POINT_SPRITE
+flat in vec3 vDiscX;
+flat in vec3 vDiscY;
+flat in vec3 vDiscW;
+#else
 in vec2 vDisc;
+#endif
 flat in vec3 vLight;
 flat in vec4 vViewZ;
 flat in float vFog;
 uniform mat4 uProjection;
 out vec4 fragColor;
 void main() {
+#if POINT_SPRITE
+    // Outside the outline before the division: |disc|^2 > 1 is |numerator|^2 > denominator^2.
+    vec3 pixel = vec3(gl_FragCoord.xy, 1.0);
+    vec2 onDisc = vec2(dot(pixel, vDiscX), dot(pixel, vDiscY));
+    float across = dot(pixel, vDiscW);
+    if (dot(onDisc, onDisc) > across * across * 1.0001) {
+        discard;
+    }
+    vec2 vDisc = onDisc / across;
+#endif
     float outward = dot(vDisc, vDisc);
 #if EDGE_AA
     // With multisampling the outline's coverage goes to the samples (alpha to coverage): a pixel

@@ -17,6 +17,7 @@
 #include "engine/render/gl/GlWindow.h"
 #include "tests/support/OffscreenGl.h"
 
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -499,6 +500,124 @@ TEST_F(OffscreenRender, AScreenshotIsWrittenAsAPngOfTheFrame) {
     renderer->Render(world);
     EXPECT_FALSE(renderer->ScreenshotWritten());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot write"));
+}
+
+// Balls wholly inside the view go as points, the rest (cut by the picture's edge, or near the eye)
+// as triangles: together they draw the picture the triangles alone draw, up to rounding at outlines.
+TEST_F(OffscreenRender, BallsAsPointsDrawWhatTrianglesDrawAndKeepTheBallsCutByTheEdge) {
+    AddCamera({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    AddLight({50.0f, -30.0f, 0.0f});
+    auto balls = MakeMaterial(ShaderKind::Toon, kBallMain, kBallShade);
+    auto sphere = MeshFactory::Builtin("Sphere");
+    const float diameter = 0.6f;
+    for (int i = 0; i < 40; ++i) {
+        // Off the axis too, where the outline stretches, and in rows that overlap in depth.
+        const glm::vec3 at{-3.6f + 0.45f * static_cast<float>(i % 16),
+                           -2.4f + 1.1f * static_cast<float>(i / 8), 0.3f * static_cast<float>(i % 3)};
+        AddMesh(sphere, balls, at, glm::vec3(diameter));
+    }
+    // Centred on the left edge and on the top edge of the picture (the plane z = 0 is 6 away).
+    const float halfHeight = 6.0f * std::tan(glm::radians(30.0f));
+    const float halfWidth = halfHeight * static_cast<float>(kWidth) / static_cast<float>(kHeight);
+    AddMesh(sphere, balls, {-halfWidth, 0.0f, 0.0f}, glm::vec3(diameter));
+    AddMesh(sphere, balls, {1.0f, halfHeight, 0.0f}, glm::vec3(diameter));
+    // Close to the eye: big on the screen.
+    AddMesh(sphere, balls, {0.5f, -0.3f, -5.0f}, glm::vec3(diameter));
+
+    renderer->Settings().cullHiddenBalls = false;  // every ball drawn, one way or the other
+    renderer->Settings().pointImpostors = false;
+    const Image triangles = Draw();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
+    renderer->Settings().pointImpostors = true;
+    const Image mixed = Draw();
+    // One draw of points, one of triangles for the three that cannot be points.
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 2);
+    EXPECT_EQ(renderer->LastFrameStats().triangles, 43u);
+
+    const auto difference = CompareImages(mixed, triangles, 24);
+    ASSERT_TRUE(difference.has_value());
+    EXPECT_LE(difference->differingPixels, 20u);
+    // The ball on the left edge shows its right half at the edge.
+    const auto isBall = [&](int x, int y) {
+        return mixed.At(x, y, 0) > 150 &&
+               mixed.At(x, y, 2) < 80;  // yellow or orange, not the blue background
+    };
+    EXPECT_TRUE(isBall(0, kHeight / 2));
+    // And the one on the top edge its lower half.
+    const int topX = static_cast<int>(Camera::Main(world)->WorldToViewportPoint({1.0f, halfHeight, 0.0f}).x *
+                                      static_cast<float>(kWidth));
+    EXPECT_TRUE(isBall(topX, 0));
+}
+
+// Under a sky the colour is not cleared between frames: the sky must cover whatever the last frame
+// left where nothing stands now.
+TEST_F(OffscreenRender, UnderASkyAFrameShowsNothingOfTheFrameBefore) {
+    BuildLookScene();
+    const Image before = Draw();
+    auto& block =
+        AddMesh(MeshFactory::Builtin("Box"), MakeMaterial(ShaderKind::Unlit, {1.0f, 0.0f, 1.0f, 1.0f}),
+                {0.0f, 3.5f, 2.0f}, glm::vec3(3.0f, 1.5f, 0.5f));
+    const Image with = Draw();
+    const auto changed = CompareImages(with, before, 0);
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_GT(changed->differingPixels, 1000u);  // the block stands over the sky
+    block.SetEnabled(false);
+    const Image after = Draw();
+    const auto difference = CompareImages(after, before, 0);
+    ASSERT_TRUE(difference.has_value());
+    EXPECT_EQ(difference->differingPixels, 0u);
+}
+
+// A block of touching balls seen from above and behind, as a crowd is: most of its balls are left
+// out, and the picture stays the same to the bit.
+TEST_F(OffscreenRender, BallsHiddenByNearerBallsAreLeftOutWithoutChangingThePicture) {
+    AddCamera({0.0f, 5.0f, -3.5f}, {40.0f, 0.0f, 0.0f});
+    AddLight({50.0f, -30.0f, 0.0f});
+    AddMesh(MeshFactory::Builtin("Plane"), MakeMaterial(ShaderKind::Lit, {0.4f, 0.7f, 0.3f, 1.0f}),
+            {0, 0, 0});
+    auto balls = MakeMaterial(ShaderKind::Toon, kBallMain, kBallShade);
+    auto& crowd = world.CreateObject("Crowd").AddComponent<SphereSet>();
+    crowd.SetMesh(MeshFactory::Builtin("Sphere"));
+    crowd.SetSharedMaterial(balls);
+    std::vector<glm::vec4> spheres;
+    for (int i = 0; i < 8 * 6 * 6; ++i) {
+        const float x = static_cast<float>(i % 8) * 0.5f - 1.75f;
+        const float z = static_cast<float>((i / 8) % 6) * 0.5f;
+        const float y = static_cast<float>(i / 48) * 0.5f + 0.25f;
+        spheres.emplace_back(x, y, z, 0.25f);
+    }
+    // A ball on top, off the lattice, and one beside the block: both in sight.
+    spheres.emplace_back(0.1f, 3.25f, 0.7f, 0.25f);
+    spheres.emplace_back(2.6f, 0.25f, 0.0f, 0.25f);
+    crowd.SetSource([&] { return std::span<const glm::vec4>(spheres); });
+
+    renderer->Settings().cullHiddenBalls = false;
+    const Image all = Draw();
+    EXPECT_EQ(renderer->LastFrameStats().hiddenBalls, 0u);
+    renderer->Settings().cullHiddenBalls = true;
+    const Image culled = Draw();
+    const std::size_t hidden = renderer->LastFrameStats().hiddenBalls;
+    EXPECT_GE(hidden, 20u);  // the block's inside, out of sight from every pixel
+    EXPECT_EQ(renderer->LastFrameStats().triangles, 2u + spheres.size() - hidden);
+    const auto difference = CompareImages(culled, all, 0);
+    ASSERT_TRUE(difference.has_value());
+    EXPECT_EQ(difference->differingPixels, 0u);
+
+    // Triangles alone (no points) leave out the same balls and keep the same picture.
+    renderer->Settings().pointImpostors = false;
+    renderer->Settings().cullHiddenBalls = false;
+    const Image trianglesAll = Draw();
+    renderer->Settings().cullHiddenBalls = true;
+    const Image trianglesCulled = Draw();
+    EXPECT_EQ(renderer->LastFrameStats().hiddenBalls, hidden);
+    const auto triangleDifference = CompareImages(trianglesCulled, trianglesAll, 0);
+    ASSERT_TRUE(triangleDifference.has_value());
+    EXPECT_EQ(triangleDifference->differingPixels, 0u);
+
+    // Multisampled, outlines fade over their last pixel and a ball behind can show in its samples.
+    renderer->Settings().samples = 4;
+    (void)Draw();
+    EXPECT_EQ(renderer->LastFrameStats().hiddenBalls, 0u);
 }
 
 }  // namespace
