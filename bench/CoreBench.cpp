@@ -35,9 +35,9 @@ BENCHMARK(BM_FrameWithUpdatingObjects)->Arg(10000)->Unit(benchmark::kMicrosecond
 
 class Host final : public engine::Component {};
 
-// One frame with 1,000 updating objects beside N pooled copies: made active, then put away before
-// their first frame, as pools and hidden panels do; they wait for a start that does not come.
-void BM_FrameWithPooledObjects(benchmark::State& state) {
+// One frame with 1,000 updating objects beside N others that `addOther` makes.
+template <typename AddOther>
+void FrameBeside(benchmark::State& state, AddOther addOther) {
     engine::World world;
     engine::FrameLoop loop(world);
     world.CreateScene("Main", 0);
@@ -45,9 +45,7 @@ void BM_FrameWithPooledObjects(benchmark::State& state) {
         world.CreateObject("Object").AddComponent<Spinner>();
     }
     for (int i = 0; i < state.range(0); ++i) {
-        auto& copy = world.CreateObject("Copy");
-        copy.AddComponent<Spinner>();
-        copy.SetActive(false);
+        addOther(world);
     }
     loop.RunFrame(1.0f / 60.0f);
     for (auto _ : state) {
@@ -55,25 +53,21 @@ void BM_FrameWithPooledObjects(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * (state.range(0) + 1000));
 }
+
+// Beside pooled copies: made active, then put away before their first frame, as pools and hidden
+// panels do; they wait for a start that does not come.
+void BM_FrameWithPooledObjects(benchmark::State& state) {
+    FrameBeside(state, [](engine::World& world) {
+        auto& copy = world.CreateObject("Copy");
+        copy.AddComponent<Spinner>();
+        copy.SetActive(false);
+    });
+}
 BENCHMARK(BM_FrameWithPooledObjects)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// One frame with 1,000 updating objects beside N active components that have no per-frame hook
-// (colliders, renderers, data holders).
+// Beside active components that have no per-frame hook (colliders, renderers, data holders).
 void BM_FrameWithIdleComponents(benchmark::State& state) {
-    engine::World world;
-    engine::FrameLoop loop(world);
-    world.CreateScene("Main", 0);
-    for (int i = 0; i < 1000; ++i) {
-        world.CreateObject("Object").AddComponent<Spinner>();
-    }
-    for (int i = 0; i < state.range(0); ++i) {
-        world.CreateObject("Idle").AddComponent<Host>();
-    }
-    loop.RunFrame(1.0f / 60.0f);
-    for (auto _ : state) {
-        loop.RunFrame(1.0f / 60.0f);
-    }
-    state.SetItemsProcessed(state.iterations() * (state.range(0) + 1000));
+    FrameBeside(state, [](engine::World& world) { world.CreateObject("Idle").AddComponent<Host>(); });
 }
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -282,8 +282,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             _localScale = worldScale;
         }
     }
-    _worldDirty = false;  // force the walk below to reach the whole subtree
-    _childMaybeFresh = true;
+    _worldDirty = false;  // force the mark below (children read since go stale with it)
     MarkWorldDirty();
     _object->RefreshActiveInHierarchy();
 }
