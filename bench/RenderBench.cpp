@@ -1,4 +1,5 @@
-// One offscreen frame of 5,000 balls at 540 x 960, drawn five ways, and the frame without balls.
+// One offscreen frame of 5,000 balls at 540 x 960, drawn five ways, and the frame without balls
+// (with flat faces lit per vertex, and lit per pixel as before).
 // Mesa's llvmpipe reads LP_NUM_THREADS when its context is made: run the program once as it is and
 // once with LP_NUM_THREADS=2 to compare thread counts.
 #include "engine/core/World.h"
@@ -78,7 +79,7 @@ void BuildCrowd(World& world, const std::shared_ptr<Mesh>& ballMesh, int ballCou
 
 void DrawCrowd(benchmark::State& state, bool impostors, bool instancing,
                const std::shared_ptr<Mesh>& ballMesh, int ballCount = kBalls, int samples = 1,
-               bool points = true, bool cull = true) {
+               bool points = true, bool cull = true, bool flatFill = true) {
     Gl* gl = Context();
     if (gl == nullptr) {
         state.SkipWithError("no OpenGL 3.3 context on SDL's offscreen driver");
@@ -92,6 +93,8 @@ void DrawCrowd(benchmark::State& state, bool impostors, bool instancing,
     gl->renderer->Settings().samples = samples;
     gl->renderer->Settings().pointImpostors = points;
     gl->renderer->Settings().cullHiddenBalls = cull;
+    gl->renderer->Settings().facetsPerVertex = flatFill;
+    gl->renderer->Settings().fogOnlyWhereReached = flatFill;
     gl->renderer->DrawFrame(world);  // uploads the meshes
     gl->renderer->Finish();
     for (auto _ : state) {
@@ -139,7 +142,13 @@ void BM_GroundOnly(benchmark::State& state) {
     DrawCrowd(state, true, true, MeshFactory::Builtin("Sphere"), 0);
 }
 
+// The same with the ground lit per pixel and fogged (no fog is set): the way before, to compare.
+void BM_GroundOnlyLitPerPixel(benchmark::State& state) {
+    DrawCrowd(state, true, true, MeshFactory::Builtin("Sphere"), 0, 1, true, true, false);
+}
+
 BENCHMARK(BM_GroundOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GroundOnlyLitPerPixel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BallsAsInstancedImpostors)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BallsAsImpostorsHiddenOnesToo)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BallsAsTriangleImpostors)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -37,6 +37,10 @@ public:
     /// Object-space box that holds every vertex (both zero for a mesh without vertices).
     [[nodiscard]] const glm::vec3& BoundsMin() const { return _boundsMin; }
     [[nodiscard]] const glm::vec3& BoundsMax() const { return _boundsMax; }
+    /// True when every triangle's three vertex normals are equal (within a small tolerance): flat
+    /// faces, lit alike at every point of a face by a directional light. False for a mesh whose
+    /// indices point past its vertices. Scans the mesh: call it once (the renderer does at upload).
+    [[nodiscard]] bool HasFlatFaces() const;
 
 private:
     MeshShape _shape;

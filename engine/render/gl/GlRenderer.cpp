@@ -65,6 +65,14 @@ std::size_t ShaderIndex(ShaderKind kind) {
 }
 
 constexpr std::size_t kShaderKinds = 4;
+constexpr std::size_t kRampIndex = 3;
+constexpr std::size_t kUnlitIndex = 2;
+/// Mesh program variants: lit per pixel or per vertex, each with the fog or without.
+constexpr std::size_t kMeshVariants = 4;
+
+std::size_t MeshVariant(bool perVertex, bool fog) {
+    return (perVertex ? 2u : 0u) + (fog ? 1u : 0u);
+}
 constexpr std::size_t kMatrixFloats = 16;
 constexpr std::size_t kSphereFloats = 4;
 constexpr std::uint32_t kImpostorCorners = 3;
@@ -73,8 +81,8 @@ constexpr std::size_t kImpostorIndices = 3;
 }  // namespace
 
 struct GlRenderer::Programs {
-    // One of each per look, in `ShaderIndex` order.
-    std::array<std::unique_ptr<GlProgram>, kShaderKinds> mesh;
+    // [look][`MeshVariant`], looks in `ShaderIndex` order; the ramp look has no per-vertex ones.
+    std::array<std::array<std::unique_ptr<GlProgram>, kMeshVariants>, kShaderKinds> mesh;
     // [look][edge coverage]: the second for multisampled frames.
     std::array<std::array<std::unique_ptr<GlProgram>, 2>, kShaderKinds> impostor;
     // Per look: balls as points (single-sampled frames).
@@ -91,6 +99,8 @@ struct GlRenderer::GpuMesh {
     GLuint vertices = 0;
     GLuint indices = 0;
     GLsizei indexCount = 0;
+    /// Every triangle's three normals equal: see `Mesh::HasFlatFaces`.
+    bool flatFaces = false;
     ~GpuMesh() {
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vertices);
@@ -158,11 +168,24 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlWindow& window, RendererSetting
 bool GlRenderer::Build() {
     for (std::size_t kind = 0; kind < kShaderKinds; ++kind) {
         const std::string defines = "#define SHADER " + std::to_string(kind) + "\n";
-        const std::string shade = "#version 330 core\n" + defines + shaders::kShade;
-        _programs->mesh[kind] =
-            GlProgram::Build("mesh", shaders::kMeshVertex, (shade + shaders::kMeshFragment).c_str());
-        if (!_programs->mesh[kind]) {
-            return false;
+        for (int fog = 0; fog < 2; ++fog) {
+            const std::string shade = "#version 330 core\n" + defines + "#define FOG " + std::to_string(fog) +
+                                      "\n" + shaders::kShade;
+            auto& perPixel = _programs->mesh[kind][MeshVariant(false, fog != 0)];
+            perPixel =
+                GlProgram::Build("mesh", shaders::kMeshVertex, (shade + shaders::kMeshFragment).c_str());
+            if (!perPixel) {
+                return false;
+            }
+            if (kind == kRampIndex) {
+                continue;
+            }
+            auto& perVertex = _programs->mesh[kind][MeshVariant(true, fog != 0)];
+            perVertex = GlProgram::Build("mesh facets", (shade + shaders::kMeshFacetVertex).c_str(),
+                                         (shade + shaders::kMeshFacetFragment).c_str());
+            if (!perVertex) {
+                return false;
+            }
         }
         const std::string triangleVertex = std::string(shaders::kImpostorFrame) + shaders::kImpostorVertex;
         for (int edges = 0; edges < 2; ++edges) {
@@ -641,30 +664,47 @@ void GlRenderer::DrawBatches(bool transparent, const glm::mat4& view, const glm:
     // lying on it. Transparent ones keep the scene's order.
     _meshOrder.clear();
     const glm::vec3 eye(glm::inverse(view)[3]);
+    const auto farthest = [&eye](const Batch& batch) {
+        const glm::vec3 corner = glm::max(glm::abs(batch.boundsMin - eye), glm::abs(batch.boundsMax - eye));
+        return glm::dot(corner, corner);
+    };
     for (std::size_t b = 0; b < _batchCount; ++b) {
         const Batch& batch = _batches[b];
         if (batch.transparent == transparent && batch.count != 0 && !batch.impostor) {
-            const glm::vec3 farthest =
-                glm::max(glm::abs(batch.boundsMin - eye), glm::abs(batch.boundsMax - eye));
-            _meshOrder.emplace_back(b, transparent ? 0.0f : glm::dot(farthest, farthest));
+            _meshOrder.emplace_back(b, transparent ? 0.0f : farthest(batch));
         }
     }
     std::stable_sort(_meshOrder.begin(), _meshOrder.end(),
                      [](const auto& a, const auto& b) { return a.second < b.second; });
+    // A box's farthest corner bounds every pixel's distance; a thousandth to spare for the
+    // pixels' own rounding of it. No fog set: a zero slope.
+    const bool fogSet = _fog.y > 0.0f;
+    const float fogStart = _fog.x * 0.999f;
     for (const auto& [index, distance] : _meshOrder) {
-        DrawBatch(_batches[index], view, projection);
+        const Batch& batch = _batches[index];
+        const bool fogReaches =
+            !_settings.fogOnlyWhereReached || (fogSet && farthest(batch) >= fogStart * fogStart);
+        DrawBatch(batch, view, projection, fogReaches);
     }
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawBatch(const Batch& batch, const glm::mat4& view, const glm::mat4& projection) {
+void GlRenderer::DrawBatch(const Batch& batch, const glm::mat4& view, const glm::mat4& projection,
+                           bool fogReaches) {
     if (batch.impostor) {
         DrawImpostors(batch, view, projection);
         return;
     }
     {
-        const GlProgram& program = *_programs->mesh[ShaderIndex(batch.material->Shader())];
+        GpuMesh& gpu = MeshFor(batch.mesh);
+        const std::size_t kind = ShaderIndex(batch.material->Shader());
+        // "Unlit" ignores the normals: per vertex is exact for any mesh.
+        const bool perVertex =
+            _settings.facetsPerVertex && kind != kRampIndex && (gpu.flatFaces || kind == kUnlitIndex);
+        _stats.litPerVertex += perVertex ? 1 : 0;
+        _stats.withoutFog += fogReaches ? 0 : 1;
+        const GlProgram& program = *_programs->mesh[kind][MeshVariant(perVertex, fogReaches)];
         program.Use();
         glUniformMatrix4fv(program.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
         glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
@@ -676,7 +716,6 @@ void GlRenderer::DrawBatch(const Batch& batch, const glm::mat4& view, const glm:
         // Our view flips z, which turns the outside faces' winding clockwise on screen.
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
-        GpuMesh& gpu = MeshFor(batch.mesh);
         glBindVertexArray(gpu.vao);
         const auto pointTo = [](std::size_t base) {
             const auto stride = static_cast<GLsizei>(kMatrixFloats * sizeof(float));
@@ -1085,6 +1124,7 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, Bytes(mesh->Indices().size() * sizeof(std::uint32_t)),
                  mesh->Indices().data(), GL_STATIC_DRAW);
     slot->indexCount = Count(mesh->Indices().size());
+    slot->flatFaces = mesh->HasFlatFaces();
     // The per-copy matrix comes from the shared instance buffer, pointed at before each draw.
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     for (GLuint column = 0; column < 4; ++column) {

@@ -46,6 +46,14 @@ struct RendererSettings {
     bool cullHiddenBalls = true;
     /// All copies of one mesh with one material in one draw call; off, one call per copy.
     bool instancing = true;
+    /// Meshes whose faces are all flat (boxes, planes; found at upload) lit once per vertex and
+    /// filled with that colour, in every look but "Ramp" (its rim follows the eye across a face);
+    /// "Unlit" meshes too, whatever their normals. Off: every mesh lit per pixel, as for smooth
+    /// ones. The two differ by the light's rounding only.
+    bool facetsPerVertex = true;
+    /// Mesh batches that no fog can reach (none set, or their world box wholly nearer than its
+    /// start) drawn without the fog's arithmetic; the picture is the same to the bit.
+    bool fogOnlyWhereReached = true;
     /// Light that reaches every surface of "Lit" materials.
     Color ambient{0.4f, 0.4f, 0.45f, 1.0f};
     /// Samples per pixel for smooth edges, in the window and offscreen alike: 1 draws straight into
@@ -63,6 +71,10 @@ struct RenderStats {
     std::size_t triangles = 0;
     /// Balls left out because nearer balls hide them (counted in `instances`, not in `triangles`).
     std::size_t hiddenBalls = 0;
+    /// Mesh batches lit once per vertex (see `RendererSettings::facetsPerVertex`), and mesh
+    /// batches drawn without fog arithmetic.
+    int litPerVertex = 0;
+    int withoutFog = 0;
 };
 
 /// Draws the enabled cameras' views of one world with OpenGL 3.3, then the 2D layer, into the window
@@ -115,7 +127,8 @@ private:
     void DrawCamera(World& world, Camera& camera, int width, int height);
     void GatherBatches(World& world);
     void DrawBatches(bool transparent, const glm::mat4& view, const glm::mat4& projection);
-    void DrawBatch(const Batch& batch, const glm::mat4& view, const glm::mat4& projection);
+    void DrawBatch(const Batch& batch, const glm::mat4& view, const glm::mat4& projection,
+                   bool fogReaches = true);
     void DrawParticles(World& world, const glm::mat4& view, const glm::mat4& projection);
     void DrawShadows(World& world, const glm::mat4& viewProjection, const glm::vec3& eye);
     void DrawSky(const Camera& camera, const glm::mat4& viewProjection);

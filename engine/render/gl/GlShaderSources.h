@@ -6,7 +6,8 @@ namespace engine::shaders {
 
 /// The looks shared by meshes and sphere impostors so that both match, and the distance fog.
 /// Each program is built once per look with SHADER defined (0 toon, 1 lit, 2 unlit, 3 ramp): a
-/// software rasteriser runs both sides of a branch, so the looks are not chosen per pixel.
+/// software rasteriser runs both sides of a branch, so the looks are not chosen per pixel. Mesh
+/// programs come with FOG 1 and without (FOG 0) for batches that no fog reaches.
 inline constexpr const char* kShade = R"(
 uniform vec4 uColor;            // "_Color"
 uniform vec4 uShadeColor;       // "_SColor"
@@ -71,7 +72,51 @@ void main() {
     float ndv = 1.0;
 #endif
     vec4 color = Shade(dot(normal, uToLight), ndv);
+#if FOG
     fragColor = vec4(mix(color.rgb, uFogColor, FogAmount(length(vViewPosition))), color.a);
+#else
+    fragColor = color;
+#endif
+}
+)";
+
+/// Meshes with flat faces (every triangle's three normals equal): a directional light gives a face
+/// one colour, so the vertex stage shades and the pixels only take the fog, if any. llvmpipe's
+/// fill is most of a frame, and the look's arithmetic on uniforms is most of a pixel's cost. Not
+/// for the ramp look, whose rim follows the direction to the eye across a face.
+inline constexpr const char* kMeshFacetVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uView;
+uniform mat4 uProjection;
+flat out vec4 vColor;
+#if FOG
+out vec3 vViewPosition;
+#endif
+void main() {
+    vec3 normal = normalize(mat3(uView) * (mat3(aModel) * aNormal));
+    vColor = Shade(dot(normal, uToLight), 1.0);
+    vec4 viewPosition = uView * (aModel * vec4(aPosition, 1.0));
+#if FOG
+    vViewPosition = viewPosition.xyz;
+#endif
+    gl_Position = uProjection * viewPosition;
+}
+)";
+
+inline constexpr const char* kMeshFacetFragment = R"(
+flat in vec4 vColor;
+#if FOG
+in vec3 vViewPosition;
+#endif
+out vec4 fragColor;
+void main() {
+#if FOG
+    fragColor = vec4(mix(vColor.rgb, uFogColor, FogAmount(length(vViewPosition))), vColor.a);
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 

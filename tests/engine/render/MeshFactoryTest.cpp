@@ -123,5 +123,25 @@ TEST(MeshFactory, BuiltinsAreSharedByNameAndUnknownNamesGiveNone) {
     EXPECT_EQ(MeshFactory::Builtin("RoundedBox")->Shape(), MeshShape::RoundedBox);
 }
 
+// The renderer lights flat-faced meshes once per vertex: a smooth one taken for flat would look faceted.
+TEST(MeshFactory, BoxesAndPlanesHaveFlatFacesAndRoundShapesDoNot) {
+    for (const char* name : {"Box", "Plane", "Quad"}) {
+        EXPECT_TRUE(MeshFactory::Builtin(name)->HasFlatFaces()) << name;
+    }
+    for (const char* name : {"Sphere", "Cylinder", "Capsule", "Torus", "RoundedBox"}) {
+        EXPECT_FALSE(MeshFactory::Builtin(name)->HasFlatFaces()) << name;
+    }
+    const auto triangle = [](glm::vec3 lastNormal, std::uint32_t lastIndex) {
+        return Mesh(MeshShape::Custom,
+                    {{{0, 0, 0}, {0, 0, -1}, {0, 0}},
+                     {{1, 0, 0}, {0, 0, -1}, {1, 0}},
+                     {{0, 1, 0}, lastNormal, {0, 1}}},
+                    {0, 1, lastIndex}, 1.0f);
+    };
+    EXPECT_TRUE(triangle({0.0f, 0.00005f, -1.0f}, 2).HasFlatFaces()) << "within the tolerance";
+    EXPECT_FALSE(triangle({0.0f, 0.001f, -1.0f}, 2).HasFlatFaces());
+    EXPECT_FALSE(triangle({0.0f, 0.0f, -1.0f}, 3).HasFlatFaces()) << "an index past the vertices";
+}
+
 }  // namespace
 }  // namespace engine

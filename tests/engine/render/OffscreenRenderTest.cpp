@@ -620,5 +620,92 @@ TEST_F(OffscreenRender, BallsHiddenByNearerBallsAreLeftOutWithoutChangingThePict
     EXPECT_EQ(renderer->LastFrameStats().hiddenBalls, 0u);
 }
 
+// Flat faces lit once per vertex draw what per-pixel lighting draws: a face has one normal, so one
+// light. They may differ by rounding only: per pixel the face's normal is interpolated across the
+// triangle before it is normalised and lit, per vertex it is lit as it is and the colour handed over
+// flat. llvmpipe interpolates a constant exactly and draws both to the bit; a step or two per
+// channel is allowed for drivers that do not. Fog stays per pixel. Instanced and
+// one-call-per-copy, single- and multisampled alike.
+TEST_F(OffscreenRender, FlatFacesLitPerVertexLookAsLitPerPixel) {
+    AddCamera({0.0f, 2.5f, -6.0f}, {15.0f, 0.0f, 0.0f});
+    AddLight({50.0f, -30.0f, 0.0f});
+    auto& environment = world.CreateObject("Environment").AddComponent<RenderEnvironment>();
+    environment.SetFog(true, kHorizon, 5.0f, 14.0f);
+    // Toon boxes turned to show three faces each, lit and shaded, near and into the fog.
+    auto toon = MakeMaterial(ShaderKind::Toon, {1.0f, 0.4f, 0.5f, 1.0f}, {0.5f, 0.15f, 0.3f, 1.0f});
+    toon->SetFloat("_Threshold", 0.3f);
+    AddMesh(MeshFactory::Builtin("Box"), toon, {-1.5f, 0.8f, 0.0f}, glm::vec3(1.4f), {20.0f, 35.0f, 0.0f});
+    AddMesh(MeshFactory::Builtin("Box"), toon, {1.5f, 1.0f, 5.0f}, glm::vec3(2.0f), {-15.0f, -40.0f, 10.0f});
+    AddMesh(MeshFactory::Builtin("Plane"), MakeMaterial(ShaderKind::Lit, {0.5f, 0.75f, 0.45f, 1.0f}),
+            {0.0f, 0.0f, 6.0f}, glm::vec3(1.5f, 1.0f, 2.0f));
+    // Smooth, and the ramp look: lit per pixel either way.
+    AddMesh(MeshFactory::RoundedBox(glm::vec3(1.0f), 0.2f, 3), toon, {0.0f, 2.6f, 2.0f});
+    AddMesh(MeshFactory::Builtin("Box"), MakeMaterial(ShaderKind::Ramp, {0.3f, 0.5f, 1.0f, 1.0f}),
+            {0.2f, 0.5f, -2.0f}, glm::vec3(0.8f), {0.0f, 45.0f, 0.0f});
+
+    for (const bool instancing : {true, false}) {
+        for (const int samples : {1, 4}) {
+            SCOPED_TRACE(testing::Message() << "instancing " << instancing << ", samples " << samples);
+            renderer->Settings().instancing = instancing;
+            renderer->Settings().samples = samples;
+            renderer->Settings().facetsPerVertex = false;
+            const Image perPixel = Draw();
+            EXPECT_EQ(renderer->LastFrameStats().litPerVertex, 0);
+            renderer->Settings().facetsPerVertex = true;
+            const Image perVertex = Draw();
+            EXPECT_EQ(renderer->LastFrameStats().litPerVertex, 2) << "the toon boxes and the lit plane";
+            const auto difference = CompareImages(perVertex, perPixel, 2);
+            ASSERT_TRUE(difference.has_value());
+            EXPECT_EQ(difference->differingPixels, 0u)
+                << "largest difference " << difference->maxChannelDifference;
+            // The meshes cover a good part of the picture (not a frame of background only).
+            int covered = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    covered += std::abs(perVertex.At(x, y, 2) - static_cast<int>(kBackground.b * 255.0f)) > 8;
+                }
+            }
+            EXPECT_GT(covered, kWidth * kHeight / 5);
+        }
+    }
+}
+
+// Batches that no fog reaches skip its arithmetic, and the picture stays the same to the bit.
+TEST_F(OffscreenRender, FogArithmeticIsLeftOutOnlyWhereNoFogReaches) {
+    AddCamera({0.0f, 1.0f, -4.0f}, {5.0f, 0.0f, 0.0f});
+    AddLight({50.0f, -30.0f, 0.0f});
+    auto& environment = world.CreateObject("Environment").AddComponent<RenderEnvironment>();
+    environment.SetFog(true, kHorizon, 8.0f, 20.0f);
+    // Wholly nearer than the fog's start, a toon one and a ramp one (per-pixel look).
+    AddMesh(MeshFactory::Builtin("Box"), MakeMaterial(ShaderKind::Toon, {1.0f, 0.4f, 0.5f, 1.0f}),
+            {-1.0f, 1.0f, 0.0f}, glm::vec3(1.0f), {0.0f, 30.0f, 0.0f});
+    AddMesh(MeshFactory::Builtin("Box"), MakeMaterial(ShaderKind::Ramp, {0.3f, 0.5f, 1.0f, 1.0f}),
+            {1.0f, 1.0f, 0.0f}, glm::vec3(1.0f), {0.0f, 30.0f, 0.0f});
+    // Its near end before the start, its far end well into the fog.
+    AddMesh(MeshFactory::Builtin("Box"), MakeMaterial(ShaderKind::Lit, {0.5f, 0.75f, 0.45f, 1.0f}),
+            {0.0f, 0.0f, 10.0f}, {6.0f, 0.2f, 24.0f});
+
+    for (const bool perVertex : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "faces lit per vertex " << perVertex);
+        renderer->Settings().facetsPerVertex = perVertex;
+        renderer->Settings().fogOnlyWhereReached = false;
+        const Image fogEverywhere = Draw();
+        EXPECT_EQ(renderer->LastFrameStats().withoutFog, 0);
+        renderer->Settings().fogOnlyWhereReached = true;
+        const Image fogWhereReached = Draw();
+        EXPECT_EQ(renderer->LastFrameStats().withoutFog, 2) << "the two near boxes";
+        EXPECT_EQ(fogWhereReached.pixels, fogEverywhere.pixels);
+
+        environment.SetFog(false, kHorizon, 8.0f, 20.0f);
+        const Image noFog = Draw();
+        EXPECT_EQ(renderer->LastFrameStats().withoutFog, 3);
+        renderer->Settings().fogOnlyWhereReached = false;
+        const Image noFogEverywhere = Draw();
+        EXPECT_EQ(noFog.pixels, noFogEverywhere.pixels);
+        EXPECT_NE(noFog.pixels, fogEverywhere.pixels) << "the fog shows on the long box";
+        environment.SetFog(true, kHorizon, 8.0f, 20.0f);
+    }
+}
+
 }  // namespace
 }  // namespace engine
