@@ -932,16 +932,31 @@ void GlRenderer::DrawTexts(World& world, const Camera& camera, const glm::mat4& 
         }
         const glm::mat4 model =
             placed * glm::scale(glm::mat4(1.0f), glm::vec3(text->Size(), text->Size(), 1.0f));
-        const Color& c = text->TextColor();
-        const glm::vec4 color(c.r, c.g, c.b, c.a);
-        for (const GlyphQuad& quad : quads) {
-            const auto at = [&](float x, float y) { return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f)); };
-            const SpriteVertex a{at(quad.min.x, quad.min.y), {quad.uvMin.x, quad.uvMax.y}, color, {}};
-            const SpriteVertex b{at(quad.max.x, quad.min.y), {quad.uvMax.x, quad.uvMax.y}, color, {}};
-            const SpriteVertex d{at(quad.max.x, quad.max.y), {quad.uvMax.x, quad.uvMin.y}, color, {}};
-            const SpriteVertex e{at(quad.min.x, quad.max.y), {quad.uvMin.x, quad.uvMin.y}, color, {}};
-            _spriteScratch.insert(_spriteScratch.end(), {a, b, d, a, d, e});
+        const auto addGlyphs = [&](const Color& c, glm::vec2 offset) {
+            const glm::vec4 color(c.r, c.g, c.b, c.a);
+            for (const GlyphQuad& quad : quads) {
+                const auto at = [&](float x, float y) {
+                    return glm::vec3(model * glm::vec4(x + offset.x, y + offset.y, 0.0f, 1.0f));
+                };
+                const SpriteVertex a{at(quad.min.x, quad.min.y), {quad.uvMin.x, quad.uvMax.y}, color, {}};
+                const SpriteVertex b{at(quad.max.x, quad.min.y), {quad.uvMax.x, quad.uvMax.y}, color, {}};
+                const SpriteVertex d{at(quad.max.x, quad.max.y), {quad.uvMax.x, quad.uvMin.y}, color, {}};
+                const SpriteVertex e{at(quad.min.x, quad.max.y), {quad.uvMin.x, quad.uvMin.y}, color, {}};
+                _spriteScratch.insert(_spriteScratch.end(), {a, b, d, a, d, e});
+            }
+        };
+        if (text->OutlineColor().a > 0.0f && text->OutlineWidth() > 0.0f) {
+            // The outline: the glyphs in its colour, shifted eight ways round, under the text.
+            const float w = text->OutlineWidth();
+            const float diagonal = w * 0.7071f;
+            for (const glm::vec2 offset :
+                 {glm::vec2(w, 0.0f), glm::vec2(-w, 0.0f), glm::vec2(0.0f, w), glm::vec2(0.0f, -w),
+                  glm::vec2(diagonal, diagonal), glm::vec2(-diagonal, diagonal),
+                  glm::vec2(diagonal, -diagonal), glm::vec2(-diagonal, -diagonal)}) {
+                addGlyphs(text->OutlineColor(), offset);
+            }
         }
+        addGlyphs(text->TextColor(), glm::vec2(0.0f));
     }
     if (runFont && !_spriteScratch.empty()) {
         DrawSprites(_spriteScratch, TextureFor(std::shared_ptr<const Font>(runFont)), viewProjection);

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -231,6 +232,38 @@ TEST_F(OffscreenRender, SkyFogShadowsAndLabelsOnTopMatchTheReferencePicture) {
     }
     EXPECT_GT(labelPixels, 150);
     ExpectMatchesReference(picture, "LookScene.png");
+}
+
+TEST_F(OffscreenRender, AnOutlinedLabelHasADarkRimRoundItsLightGlyphs) {
+    AddCamera({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    world.Find("Camera")->GetComponent<Camera>()->SetBackgroundColor(Color::White());
+    auto& text = world.CreateObject("Label").AddComponent<TextMesh>();
+    text.SetText("88");
+    text.SetSize(2.0f);
+    text.SetTextColor(Color::White());
+    const auto count = [](const Image& picture) {
+        int dark = 0;
+        int white = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                dark += picture.At(x, y, 0) < 60 ? 1 : 0;
+                white += picture.At(x, y, 0) == 255 ? 1 : 0;
+            }
+        }
+        return std::pair{dark, white};
+    };
+    const auto [plainDark, plainWhite] = count(Draw());
+    EXPECT_EQ(plainDark, 0);
+    EXPECT_EQ(plainWhite, kWidth * kHeight);
+    text.SetOutline(Color::Black(), 0.08f);
+    const auto [outlinedDark, outlinedWhite] = count(Draw());
+    // A rim round each glyph and the white glyphs still inside it.
+    EXPECT_GT(outlinedDark, 200);
+    EXPECT_LT(outlinedWhite, kWidth * kHeight - outlinedDark);
+    EXPECT_GT(outlinedWhite, kWidth * kHeight / 2);
+    // Transparent: no rim.
+    text.SetOutline({0.0f, 0.0f, 0.0f, 0.0f}, 0.08f);
+    EXPECT_EQ(count(Draw()).first, 0);
 }
 
 TEST_F(OffscreenRender, MultisamplingSmoothsEdgesOfMeshesAndBalls) {
