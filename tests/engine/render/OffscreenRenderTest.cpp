@@ -601,6 +601,43 @@ TEST_F(OffscreenRender, UnderASkyAFrameShowsNothingOfTheFrameBefore) {
     EXPECT_EQ(difference->differingPixels, 0u);
 }
 
+// The gradient is drawn only where the view can look above the horizon; below it the sky is its
+// bottom colour to the bit, whether the gradient was drawn there or not.
+TEST_F(OffscreenRender, BelowTheHorizonTheSkyIsItsBottomColourAndLookingDownDrawsNoGradient) {
+    auto& camera = AddCamera({0.0f, 2.0f, 0.0f}, {20.0f, 0.0f, 0.0f});
+    camera.SetClearFlags(CameraClear::Sky);
+    auto& environment = world.CreateObject("Environment").AddComponent<RenderEnvironment>();
+    const Color top{0.1f, 0.3f, 0.9f, 1.0f};
+    const Color bottom{0.9f, 0.6f, 0.2f, 1.0f};
+    environment.SetSky(top, bottom);
+    const auto isBottom = [&](const Image& picture, int x, int y) {
+        return picture.At(x, y, 0) == 230 && picture.At(x, y, 1) == 153 && picture.At(x, y, 2) == 51;
+    };
+    // Pitched 20 degrees down with a 60 degree view: the horizon crosses the picture's upper half.
+    const Image tilted = Draw();
+    EXPECT_LT(tilted.At(kWidth / 2, 0, 0), 200);  // above the horizon: bluer
+    for (int y = kHeight / 2; y < kHeight; y += 7) {
+        for (int x = 0; x < kWidth; x += 13) {
+            ASSERT_TRUE(isBottom(tilted, x, y)) << x << ", " << y;
+        }
+    }
+    // Looking straight down, no ray reaches the horizon: the picture is the bottom colour alone.
+    camera.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    const Image down = Draw();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 0u);
+    for (int y = 0; y < kHeight; y += 5) {
+        for (int x = 0; x < kWidth; x += 5) {
+            ASSERT_TRUE(isBottom(down, x, y)) << x << ", " << y;
+        }
+    }
+    // Looking straight up, every ray does: no pixel is the bottom colour.
+    camera.GetTransform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
+    const Image up = Draw();
+    EXPECT_FALSE(isBottom(up, 0, 0));
+    EXPECT_FALSE(isBottom(up, kWidth - 1, kHeight - 1));
+    EXPECT_FALSE(isBottom(up, kWidth / 2, kHeight / 2));
+}
+
 // A block of touching balls seen from above and behind, as a crowd is: most of its balls are left
 // out, and the picture stays the same to the bit.
 TEST_F(OffscreenRender, BallsHiddenByNearerBallsAreLeftOutWithoutChangingThePicture) {
