@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 
 namespace {
@@ -124,5 +125,44 @@ void BM_WorldTransformsAfterMovingRoot(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_WorldTransformsAfterMovingRoot)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// A pool's parent with N children destroyed at the end of a frame, in a loaded scene, and a world
+// holding such a pool torn down.
+void MakePool(engine::World& world, int count) {
+    auto& pool = world.CreateObject("Pool");
+    for (int i = 0; i < count; ++i) {
+        world.CreateObject("Ball").GetTransform().SetParent(&pool.GetTransform(), false);
+    }
+}
+
+void BM_DestroyParentOfChildren(benchmark::State& state) {
+    engine::World world;
+    engine::FrameLoop loop(world);
+    world.CreateScene("Main", 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        MakePool(world, static_cast<int>(state.range(0)));
+        auto* pool = world.Find("Pool");
+        state.ResumeTiming();
+        world.Destroy(*pool);
+        loop.RunFrame(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DestroyParentOfChildren)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_TearDownWorldWithPool(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        world->CreateScene("Main", 0);
+        MakePool(*world, static_cast<int>(state.range(0)));
+        world->DontDestroyOnLoad(*world->Find("Pool"));
+        state.ResumeTiming();
+        world.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TearDownWorldWithPool)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

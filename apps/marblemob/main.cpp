@@ -106,6 +106,9 @@ std::unique_ptr<engine::Engine> BootGame(const marblemob::Options& options, cons
     if (!engine) {
         return nullptr;
     }
+    if (engine->Renderer() != nullptr) {
+        engine->Renderer()->Settings().samples = 4;  // smooth edges, in the window and in screenshots
+    }
     // The records never leave the machine; this stops even the local file.
     game::AnalyticsReportFile::SetRecording(engine->Settings().analytics && !options.noAnalytics);
     if (options.scene == "demo") {

@@ -414,8 +414,11 @@ void World::DestroyNow(Component& component) {
 
 void World::DestroyNow(GameObject& object) {
     object._destroyRequested = true;
-    for (auto* child : std::vector<Transform*>(object.GetTransform().Children())) {
-        DestroyNow(child->GetGameObject());
+    // Last child first: each leaves its parent's list from the end, so a parent of thousands of
+    // children (a pool) goes in linear time.
+    const std::vector<Transform*> children(object.GetTransform().Children());
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        DestroyNow((*child)->GetGameObject());
     }
     for (auto& component : object._components) {
         if (component->_life->alive) {
@@ -430,7 +433,11 @@ void World::DetachAndFree(GameObject& object) {
     _routines.Sweep();  // coroutine frames may refer to the components about to go
     Transform& transform = object.GetTransform();
     if (transform._parent) {
-        std::erase(transform._parent->_children, &transform);
+        auto& siblings = transform._parent->_children;
+        if (const auto found = std::find(siblings.rbegin(), siblings.rend(), &transform);
+            found != siblings.rend()) {
+            siblings.erase(std::next(found).base());
+        }
         transform._parent = nullptr;
     } else {
         RemoveRoot(transform);
@@ -438,12 +445,13 @@ void World::DetachAndFree(GameObject& object) {
     if (!object._scene->_loaded) {
         return;  // the whole scene is going: its objects are freed together when it goes
     }
+    // From the end: the last made go first when a parent goes with its children.
     auto& owned = object._scene->_objects;
-    auto found = std::find_if(owned.begin(), owned.end(),
-                              [&](const auto& candidate) { return candidate.get() == &object; });
-    if (found != owned.end()) {
+    const auto found = std::find_if(owned.rbegin(), owned.rend(),
+                                    [&](const auto& candidate) { return candidate.get() == &object; });
+    if (found != owned.rend()) {
         std::unique_ptr<GameObject> dying = std::move(*found);
-        owned.erase(found);
+        owned.erase(std::next(found).base());
     }
 }
 

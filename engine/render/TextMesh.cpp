@@ -3,6 +3,8 @@
 #include "engine/core/FieldReader.h"
 #include "engine/render/RenderScene.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void TextMesh::SetText(std::string text) {
@@ -55,6 +57,12 @@ const std::vector<GlyphQuad>& TextMesh::Quads() {
     return _quads;
 }
 
+void TextMesh::SetOutline(const Color& color, float width) {
+    _outlineColor = color;
+    // Wider than a third of a line the copies no longer join into one rim.
+    _outlineWidth = std::clamp(width, 0.0f, 0.3f);
+}
+
 void TextMesh::ReadFields(FieldReader& reader) {
     std::string text = _text;
     reader.Read("text", text);
@@ -63,6 +71,11 @@ void TextMesh::ReadFields(FieldReader& reader) {
     reader.Read("size", _size);
     reader.Read("billboard", _billboard);
     reader.Read("onTop", _onTop);
+    Color outlineColor = _outlineColor;
+    float outlineWidth = _outlineWidth;
+    reader.Read("outlineColor", outlineColor);
+    reader.Read("outlineWidth", outlineWidth);
+    SetOutline(outlineColor, outlineWidth);
     TextAlignment alignment = _alignment;
     reader.Read("alignment", alignment);
     SetAlignment(alignment);

@@ -37,13 +37,18 @@ public:
     /// Drawn after everything else with no depth test: never hidden by what stands in front.
     [[nodiscard]] bool OnTop() const { return _onTop; }
     void SetOnTop(bool onTop) { _onTop = onTop; }
+    /// A rim round every glyph, so that light text reads over a light background; none while its
+    /// alpha is 0. `OutlineWidth` is in line units (a tenth of a line is bold).
+    [[nodiscard]] const Color& OutlineColor() const { return _outlineColor; }
+    [[nodiscard]] float OutlineWidth() const { return _outlineWidth; }
+    void SetOutline(const Color& color, float width);
 
     /// Glyphs in the object's plane in line units (x right, y up, the block centred), laid out again
     /// only after a change.
     [[nodiscard]] const std::vector<GlyphQuad>& Quads();
 
     /// Fields: "text", "color", "size", "alignment" (0 left, 1 centre, 2 right), "font" ({"resource"}),
-    /// "billboard", "onTop" (bools).
+    /// "billboard", "onTop" (bools), "outlineColor", "outlineWidth".
     void ReadFields(FieldReader& reader) override;
     void OnEnable() override;
     void OnDisable() override;
@@ -61,6 +66,8 @@ private:
     bool _dirty = true;
     bool _billboard = false;
     bool _onTop = false;
+    Color _outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float _outlineWidth = 0.0f;
     int _sceneIndex = -1;
 };
 

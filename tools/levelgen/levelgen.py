@@ -29,6 +29,8 @@ BOARD_COUNT = 25
 BOARD_GROUP = 5
 BOARD_COLOURS = ["#FF4D4D", "#FF9F1C", "#FFE03B", "#3DDC84", "#3DA5FF"]
 
+INK = "#2B2F5C"       # outlines of light labels over the light track
+
 ADD, SUB, MUL, DIV = 0, 1, 2, 3
 VEHICLE, FIREARM, DINOSAUR, ANIMAL = 0, 1, 2, 3
 KIND_NAMES = {VEHICLE: "VEHICLE", FIREARM: "FIREARM", DINOSAUR: "DINO", ANIMAL: "ANIMAL"}
@@ -93,10 +95,20 @@ class Level:
         self.comp(o, "MeshRenderer", {"mesh": shape, "material": {"resource": "Level/" + material}})
         return o
 
-    def text(self, name, text, position, size, parent=None, color="#FFFFFF", rotation=None):
+    def text(self, name, text, position, size, parent=None, color="#FFFFFF", rotation=None, outline=None):
         o = self.obj(name, position, rotation=rotation, parent=parent)
-        c = self.comp(o, "TextMesh", {"text": text, "size": size, "color": color})
+        fields = {"text": text, "size": size, "color": color}
+        if outline:
+            fields.update({"outlineColor": outline, "outlineWidth": 0.08})
+        c = self.comp(o, "TextMesh", fields)
         return o, c
+
+    def shadow(self, parent, size, opacity=0.3, fade=4.0):
+        """A soft shadow on the track under `parent`: an ellipse of `size` (x, z) world units across
+        that follows the parent's x and z and fades as it rises."""
+        o = self.obj("Shadow", scale=(size[0], 1, size[1]), parent=parent)
+        self.comp(o, "BlobShadow", {"radius": 0.5, "opacity": opacity, "fadeHeight": fade})
+        return o
 
     def trigger_box(self, o, size, center=(0, 0, 0)):
         return self.comp(o, "BoxCollider", {"isTrigger": True, "size": r(size), "center": r(center)})
@@ -128,7 +140,7 @@ def build_track(lv, length):
         lv.mesh("Mark", "Box", "LaneMark", (0, 0.01, z), (0.18, 0.02, 3.0), parent=marks)
         z += 8.0
     lv.mesh("StartLine", "Box", "StartLine", (0, 0.02, 4.0), (TRACK_HALF_WIDTH * 2, 0.02, 1.2))
-    lv.text("StartLabel", "START", (0, 0.05, 6.5), 1.6, rotation=(90, 0, 0))
+    lv.text("StartLabel", "START", (0, 0.05, 6.5), 1.6, rotation=(90, 0, 0), outline=INK)
 
 
 def build_finish(lv, length, level_number):
@@ -192,6 +204,9 @@ def build_enemy(lv, z, level_number):
         body = lv.comp(part, "Rigidbody", {"mass": 6.0 if name == "Hip" else 0.4,
                                            "isKinematic": True, "drag": 0.5, "angularDrag": 1.0})
         lv.mesh("Ball", "Sphere", material, (0, 0, 0), (radius * 2, radius * 2, radius * 2), parent=part)
+        if name == "Hip":
+            # Under the whole body while it stands; it fades as the enemy flies off.
+            lv.shadow(part, (4.2, 3.0), opacity=0.35, fade=10.0)
         if parent_index is not None:
             anchor = [(ENEMY_PARTS[parent_index][2][k] - position[k]) * 0.5 for k in range(3)]
             lv.comp(part, "CharacterJoint", {"connectedBody": ref_component(bodies[parent_index]),
@@ -199,7 +214,8 @@ def build_enemy(lv, z, level_number):
         bodies.append(body)
         colliders.append(collider)
         parts.append(part)
-    lv.text("Crown", "BOSS", (0, 6.0, 0), 0.8, parent=enemy, color="#FFE03B", rotation=(0, 180, 0))
+    lv.text("Crown", "BOSS", (0, 6.0, 0), 0.8, parent=enemy, color="#FFE03B", rotation=(0, 180, 0),
+            outline=INK)
     enemy_script["fields"] = {
         "_root": ref_object(rig),
         "_ground": {"friction": 0.4, "bounciness": 0.1},
@@ -230,6 +246,7 @@ def door(lv, parent, x, op, value):
     lv.comp(o, "MathDoor", {"_value": value, "_curMathOperate": op})
     lv.trigger_box(o, (DOOR_WIDTH, 4.0, 0.6), (0, 2.0, 0))
     lv.mesh("Panel", "Box", "DoorGood" if good else "DoorBad", (0, 2.0, 0), (DOOR_WIDTH, 4.0, 0.2), parent=o)
+    lv.shadow(o, (DOOR_WIDTH + 0.8, 1.2))
     for side in (-1, 1):
         lv.mesh("Frame", "Box", "DoorFrame", (side * DOOR_WIDTH / 2, 2.1, 0), (0.25, 4.2, 0.3), parent=o)
     count = lv.obj("Count", (0, 2.2, -0.2), parent=o)
@@ -248,6 +265,7 @@ def kind_gate(lv, z, x, kind):
     lv.comp(o, "VoxelDoorTrigger", {"_voxelType": kind})
     lv.trigger_box(o, (DOOR_WIDTH, 4.0, 0.6), (0, 2.0, 0))
     lv.mesh("Panel", "Box", "KindGate", (0, 2.0, 0), (DOOR_WIDTH, 4.0, 0.2), parent=o)
+    lv.shadow(o, (DOOR_WIDTH + 0.8, 1.2))
     lv.text("Label", KIND_NAMES[kind], (0, 2.2, -0.2), 1.1, parent=o)
 
 
@@ -258,13 +276,16 @@ def number_wall(lv, z, x, width, number):
     lv.comp(o, "NumberWallTirgger", {"_originNumber": number, "_text": ref_component(text)})
     lv.trigger_box(o, (width, 3.0, 0.8), (0, 1.5, 0))
     lv.mesh("Block", "Box", "Wall", (0, 1.5, 0), (width, 3.0, 0.8), parent=o)
+    lv.shadow(o, (width + 0.8, 1.8))
 
 
-def obstacle(lv, parent, name, position, size, material="Obstacle"):
+def obstacle(lv, parent, name, position, size, material="Obstacle", shadow=True):
     o = lv.obj(name, position, parent=parent)
     lv.comp(o, "ObstacleTrigger")
     lv.trigger_box(o, size)
     lv.mesh("Block", "Box", material, (0, 0, 0), size, parent=o)
+    if shadow:
+        lv.shadow(o, (size[0] + 0.6, size[2] + 0.6))
     return o
 
 
@@ -291,8 +312,9 @@ def spinning_obstacle(lv, z, speed):
     o = lv.obj("Spinner", (0, 0.7, z))
     lv.comp(o, "DynamicObject", {"curAniType": 1, "enableRotation": True, "rotateSpeed": speed,
                                  "rotationAxis": 1})
-    obstacle(lv, o, "Bar", (0, 0, 0), (2 * BORDER + 0.4, 0.6, 0.5), "Hazard")
+    obstacle(lv, o, "Bar", (0, 0, 0), (2 * BORDER + 0.4, 0.6, 0.5), "Hazard", shadow=False)
     lv.mesh("Hub", "Cylinder", "Obstacle", (0, 0, 0), (0.8, 0.7, 0.8), parent=o)
+    lv.shadow(o, (1.6, 1.6))
 
 
 def pulsing_obstacle(lv, z, x):
@@ -324,6 +346,7 @@ def colour_zone(lv, z, rng):
         kettles.append(lv.comp(kettle, "PaintKettleTrigger", {"_mainColor": main, "_shadowColor": shadow}))
         lv.trigger_box(kettle, (1.6, 1.6, 1.6), (0, 0.8, 0))
         lv.mesh("Pot", "Cylinder", "Kettle", (0, 0.6, 0), (1.4, 0.6, 1.4), parent=kettle)
+        lv.shadow(kettle, (2.0, 2.0))
         lv.mesh("Paint", "Cylinder", "Paint%d" % paint_index, (0, 1.25, 0), (1.2, 0.05, 1.2), parent=kettle)
     gates = []
     for side in (-1, 1):
@@ -333,6 +356,7 @@ def colour_zone(lv, z, rng):
         for post in (-1, 1):
             lv.mesh("Frame", "Box", "DoorFrame", (post * DOOR_WIDTH / 2, 2.1, 0), (0.25, 4.2, 0.3), parent=gate)
         lv.mesh("Top", "Box", "DoorFrame", (0, 4.2, 0), (DOOR_WIDTH, 0.25, 0.3), parent=gate)
+        lv.shadow(gate, (DOOR_WIDTH + 0.8, 1.0), opacity=0.2)
     lv.comp(zone, "ColorTirgger", {
         "_particleSystem1": ref_component(sprays[0]), "_particleSystem2": ref_component(sprays[1]),
         "_paintKettleTrigger1": ref_component(kettles[0]), "_paintKettleTrigger2": ref_component(kettles[1]),

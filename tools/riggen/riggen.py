@@ -349,6 +349,16 @@ def held_weapon(ids, parent, position, offset):
     return weapon
 
 
+# Radii of the soft shadow under each figure (world units, round the figure's middle): about the
+# footprint of a full figure, so that a part-filled one still stands on it.
+SHADOW_ON_FOOT = 0.75
+SHADOW_RIDING = {"Skate": 0.95, "Motorcycle": 1.25, "Car": 1.8, "Aircraft": 2.3, "Firearm": 1.4}
+
+
+def blob_shadow(ids, radius):
+    return comp(ids, "BlobShadow", {"radius": round(radius, 3), "opacity": 0.3, "fadeHeight": 3.0})
+
+
 def figure_on_foot(ids, fig_name, clip_prefix, scale, weapon_count=0, weapon_offset=0.15):
     rig, holder, role, bones = build_person(ids, "Role", scale)
     figure = obj(ids, fig_name, children=[rig, holder], active=True)
@@ -383,7 +393,7 @@ def figure_on_foot(ids, fig_name, clip_prefix, scale, weapon_count=0, weapon_off
         fields["_voxelWeapon"] = cref(weapon)
         fields["_weaponCount"] = weapon_count
     player = comp(ids, "VoxelPlayer", fields)
-    figure["components"] = [animator, voxel_animator, role, player]
+    figure["components"] = [animator, voxel_animator, role, player, blob_shadow(ids, SHADOW_ON_FOOT * scale)]
     return figure, player
 
 
@@ -446,7 +456,8 @@ def figure_riding(ids, fig_name, shape_kind, clip_name, rider=True, beast_kind=N
         fields["_voxelWeapon"] = cref(weapon)
         fields["_weaponCount"] = weapon_count
     player = comp(ids, "VoxelPlayer", fields)
-    figure["components"] = [animator, voxel_animator, player]
+    radius = SHADOW_RIDING["Skate"] * size * 1.3 if beast_kind else SHADOW_RIDING[shape_kind]
+    figure["components"] = [animator, voxel_animator, player, blob_shadow(ids, radius)]
     return figure, player
 
 
@@ -484,7 +495,8 @@ def build_crowd():
 
     effects = [effect(ids, "SkateEffect", "#FFFFFFAA", 30, 3), effect(ids, "MotorcycleEffect", "#FFD24AAA", 50, 4),
                effect(ids, "CarEffect", "#FF8A3DAA", 70, 5), effect(ids, "AircraftEffect", "#9AD8FFAA", 90, 6)]
-    label_text = obj(ids, "NumText", components=[comp(ids, "TextMesh", {"text": "0", "size": 0.9, "color": "#FFFFFF", "alignment": 1})])
+    label_text = obj(ids, "NumText", components=[comp(ids, "TextMesh", {"text": "0", "size": 0.9, "color": "#FFFFFF", "alignment": 1,
+                                                                         "outlineColor": "#2B2F5C", "outlineWidth": 0.09})])
     num_parent = obj(ids, "NumParent", (0, 3.0, 0), children=[label_text])
     horizontal = obj(ids, "Horizontal", children=[f for kind in kinds for f, _ in kind[1]] + effects + [num_parent])
     move = comp(ids, "VoxelMove", {"_leftBorder": -2.4, "_rightBorder": 2.4, "_horizontalMoveTr": ref(horizontal)})

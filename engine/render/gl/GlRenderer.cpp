@@ -32,6 +32,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -48,6 +49,44 @@ GLsizei Count(std::size_t count) {
 
 GLsizeiptr Bytes(std::size_t bytes) {
     return static_cast<GLsizeiptr>(bytes);
+}
+
+/// The window pixels (x, y, width, height) whose view ray may point above the horizon, or none. The
+/// far plane maps to the world affinely, so a ray's height is affine over the picture: the picture's
+/// outline clipped where that height turns positive gives the region, widened by a pixel.
+std::optional<glm::ivec4> AboveTheHorizon(const glm::mat4& inverseViewProjection, const glm::vec3& eye,
+                                          glm::vec2 size) {
+    const std::array<glm::vec2, 4> corners{glm::vec2(-1.0f, -1.0f), glm::vec2(1.0f, -1.0f),
+                                           glm::vec2(1.0f, 1.0f), glm::vec2(-1.0f, 1.0f)};
+    std::array<float, 4> heights{};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const glm::vec4 far = inverseViewProjection * glm::vec4(corners[i], 1.0f, 1.0f);
+        heights[i] = far.y / far.w - eye.y;
+    }
+    glm::vec2 low(2.0f);
+    glm::vec2 high(-2.0f);
+    bool any = false;
+    const auto take = [&](glm::vec2 point) {
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+        any = true;
+    };
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const std::size_t next = (i + 1) % corners.size();
+        if (heights[i] > 0.0f) {
+            take(corners[i]);
+        }
+        if ((heights[i] > 0.0f) != (heights[next] > 0.0f)) {
+            take(glm::mix(corners[i], corners[next], heights[i] / (heights[i] - heights[next])));
+        }
+    }
+    if (!any) {
+        return std::nullopt;
+    }
+    const glm::vec2 from = glm::max(glm::floor((low * 0.5f + 0.5f) * size) - 1.0f, glm::vec2(0.0f));
+    const glm::vec2 to = glm::min(glm::ceil((high * 0.5f + 0.5f) * size) + 1.0f, size);
+    return glm::ivec4(static_cast<int>(from.x), static_cast<int>(from.y), static_cast<int>(to.x - from.x),
+                      static_cast<int>(to.y - from.y));
 }
 
 std::size_t ShaderIndex(ShaderKind kind) {
@@ -417,9 +456,10 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, int width, int height)
     _viewportSize = {static_cast<float>(width), static_cast<float>(height)};
     const bool sky = camera.ClearFlags() == CameraClear::Sky && _hasSky;
     if (sky) {
-        // The sky is drawn over every pixel the opaque scene leaves at the far plane, and the
-        // opaque scene over the rest: the colour needs no clearing, only the depth.
-        glClear(GL_DEPTH_BUFFER_BIT);
+        // Below the horizon the sky is its bottom colour: cleared to it, the gradient is drawn only
+        // where the view can look above the horizon (`DrawSky`).
+        glClearColor(_skyBottom.r, _skyBottom.g, _skyBottom.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (camera.ClearFlags() == CameraClear::SolidColor || camera.ClearFlags() == CameraClear::Sky) {
         const Color& background = camera.BackgroundColor();
         glClearColor(background.r, background.g, background.b, 1.0f);
@@ -466,10 +506,16 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, int width, int height)
 }
 
 void GlRenderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection) {
-    const GlProgram& program = *_programs->sky;
-    program.Use();
     const glm::mat4 inverse = glm::inverse(viewProjection);
     const glm::vec3 eye = camera.GetTransform().Position();
+    const auto box = AboveTheHorizon(inverse, eye, _viewportSize);
+    if (!box) {
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box->x, box->y, box->z, box->w);
+    const GlProgram& program = *_programs->sky;
+    program.Use();
     glUniformMatrix4fv(program.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3fv(program.Uniform("uEye"), 1, glm::value_ptr(eye));
     glUniform3fv(program.Uniform("uSkyTop"), 1, glm::value_ptr(_skyTop));
@@ -477,6 +523,7 @@ void GlRenderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection) 
     glBindVertexArray(_skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
     ++_stats.drawCalls;
     ++_stats.triangles;
 }
@@ -971,16 +1018,31 @@ void GlRenderer::DrawTexts(World& world, const Camera& camera, const glm::mat4& 
         }
         const glm::mat4 model =
             placed * glm::scale(glm::mat4(1.0f), glm::vec3(text->Size(), text->Size(), 1.0f));
-        const Color& c = text->TextColor();
-        const glm::vec4 color(c.r, c.g, c.b, c.a);
-        for (const GlyphQuad& quad : quads) {
-            const auto at = [&](float x, float y) { return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f)); };
-            const SpriteVertex a{at(quad.min.x, quad.min.y), {quad.uvMin.x, quad.uvMax.y}, color, {}};
-            const SpriteVertex b{at(quad.max.x, quad.min.y), {quad.uvMax.x, quad.uvMax.y}, color, {}};
-            const SpriteVertex d{at(quad.max.x, quad.max.y), {quad.uvMax.x, quad.uvMin.y}, color, {}};
-            const SpriteVertex e{at(quad.min.x, quad.max.y), {quad.uvMin.x, quad.uvMin.y}, color, {}};
-            _spriteScratch.insert(_spriteScratch.end(), {a, b, d, a, d, e});
+        const auto addGlyphs = [&](const Color& c, glm::vec2 offset) {
+            const glm::vec4 color(c.r, c.g, c.b, c.a);
+            for (const GlyphQuad& quad : quads) {
+                const auto at = [&](float x, float y) {
+                    return glm::vec3(model * glm::vec4(x + offset.x, y + offset.y, 0.0f, 1.0f));
+                };
+                const SpriteVertex a{at(quad.min.x, quad.min.y), {quad.uvMin.x, quad.uvMax.y}, color, {}};
+                const SpriteVertex b{at(quad.max.x, quad.min.y), {quad.uvMax.x, quad.uvMax.y}, color, {}};
+                const SpriteVertex d{at(quad.max.x, quad.max.y), {quad.uvMax.x, quad.uvMin.y}, color, {}};
+                const SpriteVertex e{at(quad.min.x, quad.max.y), {quad.uvMin.x, quad.uvMin.y}, color, {}};
+                _spriteScratch.insert(_spriteScratch.end(), {a, b, d, a, d, e});
+            }
+        };
+        if (text->OutlineColor().a > 0.0f && text->OutlineWidth() > 0.0f) {
+            // The outline: the glyphs in its colour, shifted eight ways round, under the text.
+            const float w = text->OutlineWidth();
+            const float diagonal = w * 0.7071f;
+            for (const glm::vec2 offset :
+                 {glm::vec2(w, 0.0f), glm::vec2(-w, 0.0f), glm::vec2(0.0f, w), glm::vec2(0.0f, -w),
+                  glm::vec2(diagonal, diagonal), glm::vec2(-diagonal, diagonal),
+                  glm::vec2(diagonal, -diagonal), glm::vec2(-diagonal, -diagonal)}) {
+                addGlyphs(text->OutlineColor(), offset);
+            }
         }
+        addGlyphs(text->TextColor(), glm::vec2(0.0f));
     }
     if (runFont && !_spriteScratch.empty()) {
         DrawSprites(_spriteScratch, TextureFor(std::shared_ptr<const Font>(runFont)), viewProjection);

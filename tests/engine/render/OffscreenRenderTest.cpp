@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -231,6 +232,38 @@ TEST_F(OffscreenRender, SkyFogShadowsAndLabelsOnTopMatchTheReferencePicture) {
     }
     EXPECT_GT(labelPixels, 150);
     ExpectMatchesReference(picture, "LookScene.png");
+}
+
+TEST_F(OffscreenRender, AnOutlinedLabelHasADarkRimRoundItsLightGlyphs) {
+    AddCamera({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+    world.Find("Camera")->GetComponent<Camera>()->SetBackgroundColor(Color::White());
+    auto& text = world.CreateObject("Label").AddComponent<TextMesh>();
+    text.SetText("88");
+    text.SetSize(2.0f);
+    text.SetTextColor(Color::White());
+    const auto count = [](const Image& picture) {
+        int dark = 0;
+        int white = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                dark += picture.At(x, y, 0) < 60 ? 1 : 0;
+                white += picture.At(x, y, 0) == 255 ? 1 : 0;
+            }
+        }
+        return std::pair{dark, white};
+    };
+    const auto [plainDark, plainWhite] = count(Draw());
+    EXPECT_EQ(plainDark, 0);
+    EXPECT_EQ(plainWhite, kWidth * kHeight);
+    text.SetOutline(Color::Black(), 0.08f);
+    const auto [outlinedDark, outlinedWhite] = count(Draw());
+    // A rim round each glyph and the white glyphs still inside it.
+    EXPECT_GT(outlinedDark, 200);
+    EXPECT_LT(outlinedWhite, kWidth * kHeight - outlinedDark);
+    EXPECT_GT(outlinedWhite, kWidth * kHeight / 2);
+    // Transparent: no rim.
+    text.SetOutline({0.0f, 0.0f, 0.0f, 0.0f}, 0.08f);
+    EXPECT_EQ(count(Draw()).first, 0);
 }
 
 TEST_F(OffscreenRender, MultisamplingSmoothsEdgesOfMeshesAndBalls) {
@@ -566,6 +599,43 @@ TEST_F(OffscreenRender, UnderASkyAFrameShowsNothingOfTheFrameBefore) {
     const auto difference = CompareImages(after, before, 0);
     ASSERT_TRUE(difference.has_value());
     EXPECT_EQ(difference->differingPixels, 0u);
+}
+
+// The gradient is drawn only where the view can look above the horizon; below it the sky is its
+// bottom colour to the bit, whether the gradient was drawn there or not.
+TEST_F(OffscreenRender, BelowTheHorizonTheSkyIsItsBottomColourAndLookingDownDrawsNoGradient) {
+    auto& camera = AddCamera({0.0f, 2.0f, 0.0f}, {20.0f, 0.0f, 0.0f});
+    camera.SetClearFlags(CameraClear::Sky);
+    auto& environment = world.CreateObject("Environment").AddComponent<RenderEnvironment>();
+    const Color top{0.1f, 0.3f, 0.9f, 1.0f};
+    const Color bottom{0.9f, 0.6f, 0.2f, 1.0f};
+    environment.SetSky(top, bottom);
+    const auto isBottom = [&](const Image& picture, int x, int y) {
+        return picture.At(x, y, 0) == 230 && picture.At(x, y, 1) == 153 && picture.At(x, y, 2) == 51;
+    };
+    // Pitched 20 degrees down with a 60 degree view: the horizon crosses the picture's upper half.
+    const Image tilted = Draw();
+    EXPECT_LT(tilted.At(kWidth / 2, 0, 0), 200);  // above the horizon: bluer
+    for (int y = kHeight / 2; y < kHeight; y += 7) {
+        for (int x = 0; x < kWidth; x += 13) {
+            ASSERT_TRUE(isBottom(tilted, x, y)) << x << ", " << y;
+        }
+    }
+    // Looking straight down, no ray reaches the horizon: the picture is the bottom colour alone.
+    camera.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    const Image down = Draw();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 0u);
+    for (int y = 0; y < kHeight; y += 5) {
+        for (int x = 0; x < kWidth; x += 5) {
+            ASSERT_TRUE(isBottom(down, x, y)) << x << ", " << y;
+        }
+    }
+    // Looking straight up, every ray does: no pixel is the bottom colour.
+    camera.GetTransform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
+    const Image up = Draw();
+    EXPECT_FALSE(isBottom(up, 0, 0));
+    EXPECT_FALSE(isBottom(up, kWidth - 1, kHeight - 1));
+    EXPECT_FALSE(isBottom(up, kWidth / 2, kHeight / 2));
 }
 
 // A block of touching balls seen from above and behind, as a crowd is: most of its balls are left
