@@ -122,10 +122,10 @@ constexpr std::size_t kImpostorIndices = 3;
 struct GlRenderer::Programs {
     // [look][`MeshVariant`], looks in `ShaderIndex` order; the ramp look has no per-vertex ones.
     std::array<std::array<std::unique_ptr<GlProgram>, kMeshVariants>, kShaderKinds> mesh;
-    // [look][edge coverage]: the second for multisampled frames.
-    std::array<std::array<std::unique_ptr<GlProgram>, 2>, kShaderKinds> impostor;
-    // Per look: balls as points (single-sampled frames).
-    std::array<std::unique_ptr<GlProgram>, kShaderKinds> impostorPoint;
+    // [look][edge coverage][fog]: edge coverage for multisampled frames.
+    std::array<std::array<std::array<std::unique_ptr<GlProgram>, 2>, 2>, kShaderKinds> impostor;
+    // [look][fog]: balls as points (single-sampled frames).
+    std::array<std::array<std::unique_ptr<GlProgram>, 2>, kShaderKinds> impostorPoint;
     std::unique_ptr<GlProgram> sky;
     std::unique_ptr<GlProgram> blob;
     std::unique_ptr<GlProgram> particle;
@@ -226,24 +226,28 @@ bool GlRenderer::Build() {
                 return false;
             }
         }
-        const std::string triangleVertex = std::string(shaders::kImpostorFrame) + shaders::kImpostorVertex;
-        for (int edges = 0; edges < 2; ++edges) {
-            const std::string fragment = "#version 330 core\n#define POINT_SPRITE 0\n#define EDGE_AA " +
-                                         std::to_string(edges) + "\n" + defines + shaders::kShade +
-                                         shaders::kImpostorFragment;
-            auto& program = _programs->impostor[kind][static_cast<std::size_t>(edges)];
-            program = GlProgram::Build("impostor", triangleVertex.c_str(), fragment.c_str());
-            if (!program) {
+        for (int fog = 0; fog < 2; ++fog) {
+            const std::string head = "#version 330 core\n#define FOG " + std::to_string(fog) + "\n";
+            const std::string triangleVertex = head + shaders::kImpostorFrame + shaders::kImpostorVertex;
+            const auto fogIndex = static_cast<std::size_t>(fog);
+            for (int edges = 0; edges < 2; ++edges) {
+                const std::string fragment = head + "#define POINT_SPRITE 0\n#define EDGE_AA " +
+                                             std::to_string(edges) + "\n" + defines + shaders::kShade +
+                                             shaders::kImpostorFragment;
+                auto& program = _programs->impostor[kind][static_cast<std::size_t>(edges)][fogIndex];
+                program = GlProgram::Build("impostor", triangleVertex.c_str(), fragment.c_str());
+                if (!program) {
+                    return false;
+                }
+            }
+            const std::string pointVertex = head + shaders::kImpostorFrame + shaders::kImpostorPointVertex;
+            const std::string pointFragment = head + "#define POINT_SPRITE 1\n#define EDGE_AA 0\n" + defines +
+                                              shaders::kShade + shaders::kImpostorFragment;
+            auto& point = _programs->impostorPoint[kind][fogIndex];
+            point = GlProgram::Build("impostor point", pointVertex.c_str(), pointFragment.c_str());
+            if (!point) {
                 return false;
             }
-        }
-        const std::string pointVertex = std::string(shaders::kImpostorFrame) + shaders::kImpostorPointVertex;
-        const std::string pointFragment = "#version 330 core\n#define POINT_SPRITE 1\n#define EDGE_AA 0\n" +
-                                          defines + shaders::kShade + shaders::kImpostorFragment;
-        _programs->impostorPoint[kind] =
-            GlProgram::Build("impostor point", pointVertex.c_str(), pointFragment.c_str());
-        if (!_programs->impostorPoint[kind]) {
-            return false;
         }
     }
     _programs->particle = GlProgram::Build("particle", shaders::kParticleVertex, shaders::kParticleFragment);
@@ -836,6 +840,7 @@ void GlRenderer::DrawImpostors(const Batch& batch, const glm::mat4& view, const 
     }
 
     const bool points = _settings.pointImpostors && !edges && !batch.transparent && _maxPointSize >= 8.0f;
+    _eye = glm::vec3(glm::inverse(view)[3]);
     if (points) {
         const glm::mat4 viewProjection = projection * view;
         const auto row = [&](int i) {
@@ -850,17 +855,25 @@ void GlRenderer::DrawImpostors(const Batch& batch, const glm::mat4& view, const 
                     plane / glm::length(glm::vec3(plane));
             }
         }
-        _eye = glm::vec3(glm::inverse(view)[3]);
         _pixelsPerUnit =
             0.5f * std::max(projection[0][0] * _viewportSize.x, projection[1][1] * _viewportSize.y);
     }
     _pointScratch.clear();
     _scratch.clear();
+    // A ball's fog is taken at its centre: none where every centre drawn is nearer than the start,
+    // with a thousandth to spare for the shader's rounding of the distance. No fog set: a zero slope.
+    const bool fogSet = _fog.y > 0.0f;
+    const float fogStart = _fog.x * 0.999f;
+    bool fog = !_settings.fogOnlyWhereReached;
     for (std::size_t i = 0; i < batch.count; ++i) {
         if (cull && _hidden[i] != 0) {
             continue;
         }
         const float* sphere = batch.data.data() + i * kSphereFloats;
+        if (!fog && fogSet) {
+            const glm::vec3 offset = glm::make_vec3(sphere) - _eye;
+            fog = glm::dot(offset, offset) >= fogStart * fogStart;
+        }
         if (points && FitsAsPoint(glm::make_vec4(sphere))) {
             _pointScratch.insert(_pointScratch.end(), sphere, sphere + kSphereFloats);
             continue;
@@ -870,11 +883,13 @@ void GlRenderer::DrawImpostors(const Batch& batch, const glm::mat4& view, const 
         }
     }
     const auto stride = static_cast<GLsizei>(kSphereFloats * sizeof(float));
+    _stats.withoutFog += fog ? 0 : 1;
+    const auto fogIndex = static_cast<std::size_t>(fog ? 1 : 0);
     // One primitive a ball drawn, a point or a triangle.
     _stats.triangles += (_pointScratch.size() + _scratch.size() / kImpostorCorners) / kSphereFloats;
 
     if (const std::size_t count = _pointScratch.size() / kSphereFloats; count != 0) {
-        const GlProgram& program = *_programs->impostorPoint[kind];
+        const GlProgram& program = *_programs->impostorPoint[kind][fogIndex];
         SetImpostorUniforms(program, batch, view, projection);
         // Window pixel p to the view ray through it: ndc = p * 2 / size - 1, ray = (ndc + shift) / scale.
         const glm::vec2 scale(projection[0][0], projection[1][1]);
@@ -905,7 +920,7 @@ void GlRenderer::DrawImpostors(const Batch& batch, const glm::mat4& view, const 
     if (count == 0) {
         return;
     }
-    SetImpostorUniforms(*_programs->impostor[kind][edges ? 1 : 0], batch, view, projection);
+    SetImpostorUniforms(*_programs->impostor[kind][edges ? 1 : 0][fogIndex], batch, view, projection);
     if (_impostorIndexCapacity < count) {
         _impostorIndexCapacity = std::max(count, _impostorIndexCapacity * 2);
         std::vector<std::uint32_t> indices;

@@ -51,8 +51,9 @@ struct RendererSettings {
     /// "Unlit" meshes too, whatever their normals. Off: every mesh lit per pixel, as for smooth
     /// ones. The two differ by the light's rounding only.
     bool facetsPerVertex = true;
-    /// Mesh batches that no fog can reach (none set, or their world box wholly nearer than its
-    /// start) drawn without the fog's arithmetic; the picture is the same to the bit.
+    /// Batches that no fog can reach (none set, or a mesh batch's world box or every centre of a
+    /// batch of balls nearer than its start) drawn without the fog's arithmetic; the picture is the
+    /// same to the bit.
     bool fogOnlyWhereReached = true;
     /// Light that reaches every surface of "Lit" materials.
     Color ambient{0.4f, 0.4f, 0.45f, 1.0f};
@@ -71,8 +72,8 @@ struct RenderStats {
     std::size_t triangles = 0;
     /// Balls left out because nearer balls hide them (counted in `instances`, not in `triangles`).
     std::size_t hiddenBalls = 0;
-    /// Mesh batches lit once per vertex (see `RendererSettings::facetsPerVertex`), and mesh
-    /// batches drawn without fog arithmetic.
+    /// Mesh batches lit once per vertex (see `RendererSettings::facetsPerVertex`), and batches
+    /// (meshes or balls) drawn without fog arithmetic.
     int litPerVertex = 0;
     int withoutFog = 0;
 };

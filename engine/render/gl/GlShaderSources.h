@@ -7,7 +7,7 @@ namespace engine::shaders {
 /// The looks shared by meshes and sphere impostors so that both match, and the distance fog.
 /// Each program is built once per look with SHADER defined (0 toon, 1 lit, 2 unlit, 3 ramp): a
 /// software rasteriser runs both sides of a branch, so the looks are not chosen per pixel. Mesh
-/// programs come with FOG 1 and without (FOG 0) for batches that no fog reaches.
+/// and ball programs come with FOG 1 and without (FOG 0) for batches that no fog reaches.
 inline constexpr const char* kShade = R"(
 uniform vec4 uColor;            // "_Color"
 uniform vec4 uShadeColor;       // "_SColor"
@@ -126,18 +126,20 @@ void main() {
 /// balls small against their distance. The light and the view depth are linear in the surface
 /// point's coordinates on the ball's frame, so the vertex stage hands over their coefficients and a
 /// pixel costs a few dot products.
-inline constexpr const char* kImpostorFrame = R"(#version 330 core
+inline constexpr const char* kImpostorFrame = R"(
 layout(location = 0) in vec4 aSphere;  // world centre, radius
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec3 uToLight;
 flat out vec3 vLight;    // the light direction on the ball's frame: right, up, towards the eye
 flat out vec4 vViewZ;    // view z of the surface point (x, y, z, 1) on that frame
+#if FOG
 flat out float vFog;     // one fog amount for the whole ball, at its centre
 uniform vec2 uFog;
 float FogAmount(float distance) {
     return clamp((distance - uFog.x) * uFog.y, 0.0, 1.0);
 }
+#endif
 struct Frame {
     vec3 centre;  // view space
     float distance;
@@ -161,7 +163,9 @@ Frame BallFrame() {
                          : radius * 1000.0;
     vLight = vec3(dot(frame.right, uToLight), dot(frame.up, uToLight), dot(frame.toEye, uToLight));
     vViewZ = vec4(vec3(frame.right.z, frame.up.z, frame.toEye.z) * radius, frame.centre.z);
+#if FOG
     vFog = FogAmount(distance);
+#endif
     return frame;
 }
 )";
@@ -228,7 +232,9 @@ in vec2 vDisc;
 #endif
 flat in vec3 vLight;
 flat in vec4 vViewZ;
+#if FOG
 flat in float vFog;
+#endif
 uniform mat4 uProjection;
 out vec4 fragColor;
 void main() {
@@ -264,7 +270,11 @@ void main() {
     float viewZ = dot(surface, vViewZ);
     gl_FragDepth = 0.5 - 0.5 * (uProjection[2][2] + uProjection[3][2] / viewZ);
     vec4 color = Shade(dot(surface.xyz, vLight), surface.z);
+#if FOG
     fragColor = vec4(mix(color.rgb, uFogColor, vFog), color.a * coverage);
+#else
+    fragColor = vec4(color.rgb, color.a * coverage);
+#endif
 }
 )";
 

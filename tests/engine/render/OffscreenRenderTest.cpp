@@ -740,7 +740,8 @@ TEST_F(OffscreenRender, FlatFacesLitPerVertexLookAsLitPerPixel) {
     }
 }
 
-// Batches that no fog reaches skip its arithmetic, and the picture stays the same to the bit.
+// Batches that no fog reaches skip its arithmetic, and the picture stays the same to the bit: for
+// balls as points, as triangles and multisampled too.
 TEST_F(OffscreenRender, FogArithmeticIsLeftOutOnlyWhereNoFogReaches) {
     AddCamera({0.0f, 1.0f, -4.0f}, {5.0f, 0.0f, 0.0f});
     AddLight({50.0f, -30.0f, 0.0f});
@@ -754,21 +755,37 @@ TEST_F(OffscreenRender, FogArithmeticIsLeftOutOnlyWhereNoFogReaches) {
     // Its near end before the start, its far end well into the fog.
     AddMesh(MeshFactory::Builtin("Box"), MakeMaterial(ShaderKind::Lit, {0.5f, 0.75f, 0.45f, 1.0f}),
             {0.0f, 0.0f, 10.0f}, {6.0f, 0.2f, 24.0f});
+    // Balls (fogged at their centres): a batch wholly before the start, and one with a ball past it.
+    auto nearBalls = MakeMaterial(ShaderKind::Toon, kBallMain, kBallShade);
+    auto farBalls = MakeMaterial(ShaderKind::Toon, kBallShade, kBallMain);
+    for (int i = 0; i < 3; ++i) {
+        const float x = -0.6f + 0.6f * static_cast<float>(i);
+        AddMesh(MeshFactory::Builtin("Sphere"), nearBalls, {x, 0.4f, -1.5f}, glm::vec3(0.5f));
+        AddMesh(MeshFactory::Builtin("Sphere"), farBalls, {x, 1.5f, 3.0f + 5.0f * static_cast<float>(i)});
+    }
 
-    for (const bool perVertex : {true, false}) {
-        SCOPED_TRACE(testing::Message() << "faces lit per vertex " << perVertex);
-        renderer->Settings().facetsPerVertex = perVertex;
+    struct Way {
+        bool perVertex;
+        bool points;
+        int samples;
+    };
+    for (const Way way : {Way{true, true, 1}, Way{false, false, 1}, Way{true, true, 4}}) {
+        SCOPED_TRACE(testing::Message() << "faces lit per vertex " << way.perVertex << ", balls as points "
+                                        << way.points << ", samples " << way.samples);
+        renderer->Settings().facetsPerVertex = way.perVertex;
+        renderer->Settings().pointImpostors = way.points;
+        renderer->Settings().samples = way.samples;
         renderer->Settings().fogOnlyWhereReached = false;
         const Image fogEverywhere = Draw();
         EXPECT_EQ(renderer->LastFrameStats().withoutFog, 0);
         renderer->Settings().fogOnlyWhereReached = true;
         const Image fogWhereReached = Draw();
-        EXPECT_EQ(renderer->LastFrameStats().withoutFog, 2) << "the two near boxes";
+        EXPECT_EQ(renderer->LastFrameStats().withoutFog, 3) << "the two near boxes and the near balls";
         EXPECT_EQ(fogWhereReached.pixels, fogEverywhere.pixels);
 
         environment.SetFog(false, kHorizon, 8.0f, 20.0f);
         const Image noFog = Draw();
-        EXPECT_EQ(renderer->LastFrameStats().withoutFog, 3);
+        EXPECT_EQ(renderer->LastFrameStats().withoutFog, 5);
         renderer->Settings().fogOnlyWhereReached = false;
         const Image noFogEverywhere = Draw();
         EXPECT_EQ(noFog.pixels, noFogEverywhere.pixels);
