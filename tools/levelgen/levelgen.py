@@ -128,7 +128,17 @@ def ref_component(c):
 def build_track(lv, length):
     far = length + BOARD_COUNT * 10 + 60
     mid = (far - 20) / 2
-    lv.mesh("Ground", "Box", "Ground", (0, -0.6, mid), (160, 0.2, far + 200))
+    # The ground round the track, not under it: the software rasteriser pays for every pixel a mesh
+    # covers, hidden or not.
+    ground_half = 80.0
+    side_width = ground_half - TRACK_HALF_WIDTH
+    ground = lv.obj("Ground")
+    for side in (-1, 1):
+        lv.mesh("Side", "Box", "Ground", (side * (TRACK_HALF_WIDTH + side_width / 2), -0.6, mid),
+                (side_width, 0.2, far + 200), parent=ground)
+    for start, end in ((mid - (far + 200) / 2, -20.0), (far, mid + (far + 200) / 2)):
+        lv.mesh("End", "Box", "Ground", (0, -0.6, (start + end) / 2), (TRACK_HALF_WIDTH * 2, 0.2, end - start),
+                parent=ground)
     track = lv.mesh("Track", "Box", "Track", (0, -0.25, mid), (TRACK_HALF_WIDTH * 2, 0.5, far + 20))
     # The ground the knocked-away enemy lands and slides on.
     lv.comp(track, "BoxCollider", {"size": [1, 1, 1]})
