@@ -17,7 +17,11 @@ using game::testing::GameScreens;
 
 class Shooter {
 public:
-    Shooter(GameScreens& game, std::filesystem::path folder) : _game(game), _folder(std::move(folder)) {}
+    Shooter(GameScreens& game, std::filesystem::path folder) : _game(game), _folder(std::move(folder)) {
+        if (auto* renderer = _game.engine->Renderer()) {
+            renderer->Settings().samples = 4;  // as the game draws in its window
+        }
+    }
 
     bool Shot(const std::string& name) {
         auto* renderer = _game.engine->Renderer();
