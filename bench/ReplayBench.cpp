@@ -25,6 +25,8 @@
 //  drawing.
 //  - load_ms: the level scene's load (the completions phase of the frame in which it is loaded:
 //    parsing, making its objects and the crowd's, waking them).
+// `MARBLEMOB_REPLAY_FRAMES` names a file that gets one line per level frame of the last replay
+// (frame, wall clock, CPU, render, in ms), to see where the slow frames fall.
 #include "apps/marblemob/AutoPlay.h"
 #include "apps/marblemob/StateHash.h"
 #include "bench/BenchSmoke.h"
@@ -55,6 +57,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -299,6 +302,15 @@ void BM_ReplayLevel(benchmark::State& state) {
         if (!differs.empty()) {
             state.SkipWithError(("replay: " + differs).c_str());
             return;
+        }
+    }
+    if (const char* file = std::getenv("MARBLEMOB_REPLAY_FRAMES"); file != nullptr && *file != '\0') {
+        // The last replay's frames are the vectors' last ones.
+        std::ofstream out(file);
+        const std::size_t perReplay = frames.size() / static_cast<std::size_t>(state.iterations());
+        for (std::size_t i = frames.size() - perReplay; i < frames.size(); ++i) {
+            out << fmt::format("{} {:.3f} {:.3f} {:.3f}\n", i + perReplay - frames.size(), frames[i], cpus[i],
+                               renders[i]);
         }
     }
     Percentiles(state, "frame_ms", frames);
