@@ -5,29 +5,15 @@
 #  2. A stored skin record (as the game's own save writes it): read at start-up.
 #  3. A damaged record: reported at start-up, and the game still reaches the first level.
 file(REMOVE_RECURSE ${DATA_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/RunGame.cmake)
 
-function(run_game frames out_log)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
-            ${GAME} --headless --frames ${frames} --data-dir ${DATA_DIR}
-    RESULT_VARIABLE status
-    OUTPUT_VARIABLE out
-    ERROR_VARIABLE err)
-  set(log "${out}${err}")
+function(run_frames frames)
+  run_game(ENV --unset=SDL_VIDEODRIVER ARGS --headless --frames ${frames} --data-dir ${DATA_DIR})
   message("${log}")
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "the game exited with ${status}")
   endif()
-  set(${out_log} "${log}" PARENT_SCOPE)
-endfunction()
-
-function(expect_in text)
-  foreach(expected ${ARGN})
-    string(FIND "${text}" "${expected}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "missing \"${expected}\"")
-    endif()
-  endforeach()
+  set(log "${log}" PARENT_SCOPE)
 endfunction()
 
 function(store_record text)
@@ -41,8 +27,8 @@ function(store_record text)
   endif()
 endfunction()
 
-run_game(200 log)
-expect_in("${log}" "GameState -> GameStart" "GameState -> LevelStart" "level scene 1 'Level1' loaded"
+run_frames(200)
+expect_in("the log" "${log}" "GameState -> GameStart" "GameState -> LevelStart" "level scene 1 'Level1' loaded"
           "ran 200 frames headless" "ConfigDataMgr: read table BasicConfig"
           "ConfigDataMgr: read table VendingMachine" "StoreDataMgr: no \"StoreData\" record")
 string(FIND "${log}" "GameState -> GameStart" start)
@@ -59,14 +45,14 @@ if(NOT EXISTS ${report})
   message(FATAL_ERROR "no analytics file at ${report}")
 endif()
 file(READ ${report} reports)
-expect_in("${reports}" "{\"service\":\"game_analytics\",\"event\":\"Game_start\""
+expect_in("the analytics file" "${reports}" "{\"service\":\"game_analytics\",\"event\":\"Game_start\""
           "\"event\":\"progression\",\"fields\":{\"status\":\"start\",\"progression01\":\"1\""
           "{\"service\":\"mobile_analytics\",\"event\":\"LevelStarted\"")
 
 store_record([=[{"Datas":[{"SkinID":3,"State":2},{"SkinID":5,"State":1}],"SelectedSkin":3}]=])
-run_game(30 log)
-expect_in("${log}" "StoreDataMgr: read \"StoreData\": 2 skins recorded, skin 5 in use")
+run_frames(30)
+expect_in("the log" "${log}" "StoreDataMgr: read \"StoreData\": 2 skins recorded, skin 5 in use")
 
 store_record([=[{"Datas":[{"SkinID":]=])
-run_game(200 log)
-expect_in("${log}" "[error]" "\"StoreData\"" "level scene 1 'Level1' loaded")
+run_frames(200)
+expect_in("the log" "${log}" "[error]" "\"StoreData\"" "level scene 1 'Level1' loaded")

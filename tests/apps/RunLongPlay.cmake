@@ -4,46 +4,42 @@
 # after the last level is within MARGIN_KB of that after the first report.
 # Arguments: GAME, DATA_DIR, LEVELS, EVERY, MARGIN_KB.
 file(REMOVE_RECURSE ${DATA_DIR})
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-          ${GAME} --headless --autoplay mixed --levels ${LEVELS} --report-memory ${EVERY}
-          --log-level error --data-dir ${DATA_DIR}
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err)
-message("${out}${err}")
+include(${CMAKE_CURRENT_LIST_DIR}/RunGame.cmake)
+run_game(ARGS --headless --autoplay mixed --levels ${LEVELS} --report-memory ${EVERY} --log-level error
+              --data-dir ${DATA_DIR})
+message("${log}")
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the game exited with ${status}")
 endif()
 foreach(text "runtime error:" "Sanitizer")
-  string(FIND "${out}${err}" "${text}" at)
+  string(FIND "${log}" "${text}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "a sanitizer report: \"${text}\"")
   endif()
 endforeach()
 
-string(REGEX MATCHALL "level [0-9]+ policy [a-z]+ outcome (win|fail)" lines "${out}")
+string(REGEX MATCHALL "level [0-9]+ policy [a-z]+ outcome (win|fail)" lines "${log}")
 list(LENGTH lines played)
 if(NOT played EQUAL LEVELS)
   message(FATAL_ERROR "played ${played} of ${LEVELS} levels")
 endif()
 math(EXPR each "${LEVELS} / 4")
 foreach(policy best worst random idle)
-  string(REGEX MATCHALL "policy ${policy} outcome" turns "${out}")
+  string(REGEX MATCHALL "policy ${policy} outcome" turns "${log}")
   list(LENGTH turns count)
   if(NOT count EQUAL each)
     message(FATAL_ERROR "policy ${policy} played ${count} levels, not ${each}")
   endif()
 endforeach()
 # Wins move the game on: the run goes past its first level scene.
-string(REGEX MATCHALL "scene [0-9]+\n" scenes "${out}")
+string(REGEX MATCHALL "scene [0-9]+\n" scenes "${log}")
 list(REMOVE_DUPLICATES scenes)
 list(LENGTH scenes distinct)
 if(distinct LESS 2)
   message(FATAL_ERROR "the run never left its first level scene")
 endif()
 
-string(REGEX MATCHALL "memory levels [0-9]+ rss [0-9]+ kB heap [0-9]+ kB" reports "${out}")
+string(REGEX MATCHALL "memory levels [0-9]+ rss [0-9]+ kB heap [0-9]+ kB" reports "${log}")
 list(LENGTH reports count)
 math(EXPR expected "${LEVELS} / ${EVERY}")
 if(NOT count EQUAL expected)

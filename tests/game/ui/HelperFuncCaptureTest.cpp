@@ -6,13 +6,10 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/GlWindow.h"
 #include "game/ui/HelperFunc.h"
+#include "tests/support/OffscreenGl.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace game {
 namespace {
@@ -21,27 +18,12 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 
 /// The captures drawn by the real renderer on SDL's offscreen driver.
-class HelperFuncCapture : public ::testing::Test {
+class HelperFuncCapture : public testing_support::OffscreenGlTest<HelperFuncCapture, kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LP_NUM_THREADS", "0", 1);
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        engine::LogCapture capture;
-        window = engine::GlWindow::OpenOffscreen("capture tests", kWidth, kHeight).release();
-        if (window != nullptr) {
-            renderer = engine::GlRenderer::Create(*window).release();
-        }
-    }
-    // The window stays open until the process ends, as in the renderer's own tests.
-    static void TearDownTestSuite() {
-        delete renderer;
-        renderer = nullptr;
-    }
-
     void SetUp() override {
-        if (window == nullptr || renderer == nullptr) {
-            GTEST_SKIP() << "no OpenGL 3.3 core context on SDL's offscreen driver";
+        OffscreenGlTest::SetUp();
+        if (!HasContext()) {
+            return;
         }
         world.CreateScene("Capture");
         world.GetServices().screenWidth = kWidth;
@@ -73,8 +55,6 @@ protected:
         EXPECT_NEAR(image.At(x, y, 2), b, 8) << x << ", " << y;
     }
 
-    static inline engine::GlWindow* window = nullptr;
-    static inline engine::GlRenderer* renderer = nullptr;
     engine::World world;
 };
 
