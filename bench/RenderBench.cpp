@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/HiddenSpheres.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,9 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -147,6 +150,33 @@ void BM_GroundOnlyLitPerPixel(benchmark::State& state) {
     DrawCrowd(state, true, true, MeshFactory::Builtin("Sphere"), 0, 1, true, true, false);
 }
 
+// The main thread's share of the crowd's picture before the rasteriser starts: finding the balls
+// no pixel shows, for the bench crowd seen by its camera.
+void BM_FindHiddenBalls(benchmark::State& state) {
+    World world;
+    BuildCrowd(world, MeshFactory::Builtin("Sphere"), kBalls);
+    Camera* camera = Camera::Main(world);
+    camera->SetPixelSize(kWidth, kHeight);
+    std::vector<float> spheres;
+    for (const MeshRenderer* ball : world.FindObjectsOfType<MeshRenderer>()) {
+        if (ball->GetGameObject().Name() != "Ball") {
+            continue;
+        }
+        const glm::vec3 centre = ball->GetTransform().Position();
+        spheres.insert(spheres.end(), {centre.x, centre.y, centre.z, 0.15f});
+    }
+    HiddenSpheres finder;
+    std::vector<std::uint8_t> hidden;
+    std::size_t count = 0;
+    for (auto _ : state) {
+        count =
+            finder.Find(spheres, camera->ViewMatrix(), camera->ProjectionMatrix(), kWidth, kHeight, hidden);
+        benchmark::DoNotOptimize(hidden.data());
+    }
+    state.counters["hidden"] = static_cast<double>(count);
+}
+
+BENCHMARK(BM_FindHiddenBalls)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GroundOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GroundOnlyLitPerPixel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BallsAsInstancedImpostors)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -10,7 +10,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kTile = 2;  // pixels a side of one cover cell
+constexpr int kTile = 2;   // pixels a side of one cover cell
+constexpr int kBlock = 4;  // cells a side of one block of the coarse cover
 /// Beyond about 77 degrees from the view's axis the outline's stretch bound grows too fast to be of use.
 constexpr float kMinAxisCosine = 0.22f;
 /// Pixels taken off the inner radius and added to the outer one, far above any rounding.
@@ -141,6 +142,37 @@ std::size_t HiddenSpheres::Find(std::span<const float> spheres, const glm::mat4&
         }
     }
 
+    // The farthest cover of each block of kBlock x kBlock cells: a ball whose outer square lies
+    // under blocks all nearer than it is hidden without looking at its cells one by one, as most
+    // balls deep in a crowd are. The others are looked at cell by cell.
+    const int rows = lastRow - firstRow + 1;
+    const int blockColumns = (columns + kBlock - 1) / kBlock;
+    const int blockRows = (rows + kBlock - 1) / kBlock;
+    _blocks.assign(static_cast<std::size_t>(blockColumns) * static_cast<std::size_t>(blockRows),
+                   -std::numeric_limits<float>::infinity());
+    for (int row = 0; row < rows; ++row) {
+        float* blockRow =
+            &_blocks[static_cast<std::size_t>(row / kBlock) * static_cast<std::size_t>(blockColumns)];
+        const float* coverRow = &_cover[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns)];
+        for (int column = 0; column < columns; ++column) {
+            float& block = blockRow[column / kBlock];
+            block = std::max(block, coverRow[column]);
+        }
+    }
+    const auto blocksNearer = [&](int columnFirst, int columnLast, int rowFirst, int rowLast, float limit) {
+        for (int row = (rowFirst - firstRow) / kBlock; row <= (rowLast - firstRow) / kBlock; ++row) {
+            const float* blockRow =
+                &_blocks[static_cast<std::size_t>(row) * static_cast<std::size_t>(blockColumns)];
+            for (int column = (columnFirst - firstColumn) / kBlock;
+                 column <= (columnLast - firstColumn) / kBlock; ++column) {
+                if (!(blockRow[column] < limit)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+
     std::size_t hiddenCount = 0;
     for (std::size_t i = 0; i < _discs.size(); ++i) {
         const Disc& disc = _discs[i];
@@ -148,11 +180,22 @@ std::size_t HiddenSpheres::Find(std::span<const float> spheres, const glm::mat4&
             continue;
         }
         const float limit = disc.nearest * (1.0f - kDepthMargin);
+        // The cells under the outer square; when it lies wholly within the cover the blocks may
+        // decide (the outline then surely reaches a pixel of the picture).
+        const int squareFirstColumn = static_cast<int>(std::floor((disc.x - disc.outer - 0.5f) / tile));
+        const int squareLastColumn = static_cast<int>(std::floor((disc.x + disc.outer - 0.5f) / tile));
+        const int squareFirstRow = static_cast<int>(std::floor((disc.y - disc.outer - 0.5f) / tile));
+        const int squareLastRow = static_cast<int>(std::floor((disc.y + disc.outer - 0.5f) / tile));
+        if (squareFirstColumn >= firstColumn && squareLastColumn <= lastColumn &&
+            squareFirstRow >= firstRow && squareLastRow <= lastRow &&
+            blocksNearer(squareFirstColumn, squareLastColumn, squareFirstRow, squareLastRow, limit)) {
+            hidden[i] = 1;
+            ++hiddenCount;
+            continue;
+        }
         // Every cell holding a pixel centre within the outer radius (and within the picture).
-        const int rowFirst =
-            std::max(firstRow, static_cast<int>(std::floor((disc.y - disc.outer - 0.5f) / tile)));
-        const int rowLast =
-            std::min(lastRow, static_cast<int>(std::floor((disc.y + disc.outer - 0.5f) / tile)));
+        const int rowFirst = std::max(firstRow, squareFirstRow);
+        const int rowLast = std::min(lastRow, squareLastRow);
         bool covered = rowFirst <= rowLast;
         bool any = false;
         for (int row = rowFirst; row <= rowLast && covered; ++row) {

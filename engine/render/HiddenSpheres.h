@@ -16,7 +16,8 @@ namespace engine {
 /// the outline of balls whose farthest point is nearer than its nearest point (with margins for
 /// rounding). A ball it keeps may still be hidden.
 ///
-/// The cover is kept per 2 x 2 pixels: the farthest depth of the nearest ball covering all four.
+/// The cover is kept per 2 x 2 pixels: the farthest depth of the nearest ball covering all four;
+/// and per 4 x 4 of those cells, the farthest of their sixteen.
 class HiddenSpheres {
 public:
     /// `spheres`: four floats a sphere, world centre and radius, seen through `view` and the
@@ -38,6 +39,7 @@ private:
 
     std::vector<Disc> _discs;
     std::vector<float> _cover;
+    std::vector<float> _blocks;
 };
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <random>
 #include <vector>
 
 namespace engine {
@@ -89,6 +92,67 @@ TEST_F(HiddenSpheresTest, TheSeamBetweenTwoNearerBallsDecides) {
         EXPECT_EQ(hidden[0], 0);
         EXPECT_EQ(hidden[1], 0);
         EXPECT_EQ(hidden[2], c.hidden);
+    }
+}
+
+// A crowd in blocks with random gaps and stragglers, checked against rays through every pixel
+// centre: no ball that is the nearest one along some ray may be called hidden, and most of those
+// deep inside the blocks are.
+TEST_F(HiddenSpheresTest, NoBallSeenAtSomePixelIsCalledHidden) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> jitter(-0.04f, 0.04f);
+    std::vector<float> spheres;
+    for (int x = 0; x < 12; ++x) {
+        for (int y = 0; y < 12; ++y) {
+            for (int z = 0; z < 6; ++z) {
+                if (random() % 7 == 0) {
+                    continue;  // a gap to see through
+                }
+                spheres.insert(spheres.end(), {static_cast<float>(x) * 0.3f - 1.7f + jitter(random),
+                                               static_cast<float>(y) * 0.3f - 1.7f + jitter(random),
+                                               -6.0f - static_cast<float>(z) * 0.3f, 0.2f});
+            }
+        }
+    }
+    std::uniform_real_distribution<float> across(-3.0f, 3.0f);
+    std::uniform_real_distribution<float> deep(-12.0f, -4.0f);
+    for (int i = 0; i < 60; ++i) {
+        spheres.insert(spheres.end(),
+                       {across(random), across(random), deep(random), 0.1f + 0.2f * jitter(random)});
+    }
+    std::size_t count = 0;
+    const auto hidden = Find(spheres, count);
+    const std::size_t balls = spheres.size() / 4;
+    EXPECT_GT(count, balls / 3);
+
+    const float slope = 1.0f / projection[1][1];  // tan of half the view angle; the picture is square
+    std::vector<bool> seen(balls, false);
+    for (int py = 0; py < kHeight; ++py) {
+        for (int px = 0; px < kWidth; ++px) {
+            const glm::vec3 ray((2.0f * (static_cast<float>(px) + 0.5f) / kWidth - 1.0f) * slope,
+                                (2.0f * (static_cast<float>(py) + 0.5f) / kHeight - 1.0f) * slope, -1.0f);
+            const glm::vec3 direction = glm::normalize(ray);
+            float nearest = std::numeric_limits<float>::infinity();
+            std::size_t front = balls;
+            for (std::size_t i = 0; i < balls; ++i) {
+                const glm::vec3 centre(spheres[i * 4], spheres[i * 4 + 1], spheres[i * 4 + 2]);
+                const float along = glm::dot(centre, direction);
+                const float miss = glm::dot(centre, centre) - along * along;
+                const float radius = spheres[i * 4 + 3];
+                if (miss < radius * radius && along - std::sqrt(radius * radius - miss) < nearest) {
+                    nearest = along - std::sqrt(radius * radius - miss);
+                    front = i;
+                }
+            }
+            if (front < balls) {
+                seen[front] = true;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < balls; ++i) {
+        if (seen[i]) {
+            EXPECT_EQ(hidden[i], 0) << "ball " << i << " is in sight";
+        }
     }
 }
 
