@@ -339,10 +339,19 @@ void BM_CrowdHold(benchmark::State& state) {
 void BM_CrowdHoldBaseline(benchmark::State& state) {
     CrowdPassBaseline(state, false);
 }
-BENCHMARK(BM_CrowdGlide)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CrowdGlideBaseline)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CrowdHold)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CrowdHoldBaseline)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+/// The four crowd sizes, and with repetitions the fastest of them besides the median: on a shared
+/// host a run lands in a slow mode now and then (about 1.7 times slower, whatever the size), and the
+/// fastest repetition is the one that shows what the pass itself costs.
+void CrowdSizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+    benchmark->ComputeStatistics("min", [](const std::vector<double>& values) {
+        return *std::min_element(values.begin(), values.end());
+    });
+}
+BENCHMARK(BM_CrowdGlide)->Apply(CrowdSizes);
+BENCHMARK(BM_CrowdGlideBaseline)->Apply(CrowdSizes);
+BENCHMARK(BM_CrowdHold)->Apply(CrowdSizes);
+BENCHMARK(BM_CrowdHoldBaseline)->Apply(CrowdSizes);
 
 /// The glide plus one physics step per frame, the crowd running at 30 units a second through 50 gate
 /// triggers 6 units apart (the track loops so that it keeps meeting them).

@@ -22,10 +22,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace game {
 namespace {
+
+/// Four floats in one register, for sums over glm's columns that the compiler would do lane by lane.
+using Lanes = float __attribute__((vector_size(16)));
+
+template <class Four>
+Lanes Load(const Four& four) {
+    static_assert(sizeof(Four) == sizeof(Lanes));
+    Lanes lanes;
+    std::memcpy(&lanes, &four, sizeof(lanes));
+    return lanes;
+}
 
 /// Seconds a let-go ball tumbles before it goes back to the pool.
 constexpr float kTumbleTime = 3.0f;
@@ -183,13 +195,17 @@ void VoxelPlayer::StepGlides(float seconds) {
         }
         const SlotGlide& glide = _glides[k];
         const float factor = std::min(seconds * glide.lerpSpeed, 1.0f);
-        const glm::vec3 local = glm::mix(_local[k], glide.target, factor);
-        _local[k] = local;
-        const glm::vec3 offset = local - glide.target;
-        if (glm::dot(offset, offset) < BodyPartFly::GlideEnd) {
+        // glm::mix and glm::dot, lane by lane in the same order (the fourth lane is the speed).
+        glm::vec3& slot = _local[k];
+        const Lanes target = Load(glide);
+        const Lanes local = Lanes{slot.x, slot.y, slot.z, 0.0f} * (1.0f - factor) + target * factor;
+        slot = glm::vec3(local[0], local[1], local[2]);
+        const Lanes offset = local - target;
+        const Lanes square = offset * offset;
+        if ((square[0] + square[1]) + square[2] < BodyPartFly::GlideEnd) {
             // Stops where it is, without snapping onto the slot.
             BodyPartFly& ball = *_glideBalls[k];
-            ball._offset = offset;
+            ball._offset = glm::vec3(offset[0], offset[1], offset[2]);
             ball.StopFlying();  // ends the slot's glide
         }
     }
@@ -291,9 +307,12 @@ void VoxelPlayer::UpdateSpheres() {
         const auto b = static_cast<std::size_t>(_slotBone[k]);
         const glm::mat4& m = bones[b];
         const glm::vec3& p = _local[k];
-        // Summed as glm's matrix product sums, so the sphere keeps the transform's bits.
-        const glm::vec4 centre = (m[0] * p.x + m[1] * p.y) + (m[2] * p.z + m[3]);
-        *out++ = glm::vec4(centre.x, centre.y, centre.z, radii[b]);
+        // Summed as glm's matrix product sums, so the sphere keeps the transform's bits; four
+        // lanes at once (the compiler keeps glm's columns apart, one lane at a time).
+        const Lanes centre = (Load(m[0]) * p.x + Load(m[1]) * p.y) + (Load(m[2]) * p.z + Load(m[3]));
+        std::memcpy(out, &centre, sizeof(*out));
+        out->w = radii[b];
+        ++out;
     }
     _spheres.resize(static_cast<std::size_t>(out - _spheres.data()));
 }
