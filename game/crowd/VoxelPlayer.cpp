@@ -117,6 +117,7 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
     }
 
     _bones.clear();
+    _boneRuns.clear();
     _slotBone.resize(_posList.size());
     for (std::size_t k = 0; k < _posList.size(); ++k) {
         // Slots come grouped by bone: the last bone is nearly always the one.
@@ -130,6 +131,11 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
         } else {
             _slotBone[k] = static_cast<int>(_bones.size()) - 1;
         }
+        if (_boneRuns.empty() || _boneRuns.back().bone != _slotBone[k]) {
+            _boneRuns.push_back({_slotBone[k], k, k + 1});
+        } else {
+            _boneRuns.back().end = k + 1;
+        }
     }
     _boneMatrices.resize(_bones.size());
     _boneRadii.resize(_bones.size());
@@ -139,6 +145,7 @@ void VoxelPlayer::Initi(std::function<void()> removeAction) {
     _gliding.assign(_posList.size(), 0);
     _glides.assign(_posList.size(), SlotGlide{});
     _glideBalls.assign(_posList.size(), nullptr);
+    _glidesEnded.assign(_posList.size(), 0);
     _glideCount = 0;
     _drawn.assign(_posList.size(), 0);
     _bound.assign(_posList.size(), 0);
@@ -186,28 +193,39 @@ void VoxelPlayer::Update() {
 }
 
 void VoxelPlayer::StepGlides(float seconds) {
-    // One pass in slot order over packed arrays; the ball's own objects are touched only when its
-    // glide ends.
+    // One pass in slot order over packed arrays, with no call in it: the glides that end are listed
+    // and ended after it, in the same order (ending one touches no other slot's glide). The ball's
+    // own objects are touched only when its glide ends.
     const std::size_t slots = _gliding.size();
-    for (std::size_t k = 0; k < slots && _glideCount > 0; ++k) {
-        if (_gliding[k] == 0) {
+    const std::uint8_t* gliding = _gliding.data();
+    const SlotGlide* glides = _glides.data();
+    glm::vec3* locals = _local.data();
+    std::uint32_t* ended = _glidesEnded.data();
+    std::size_t endedCount = 0;
+    int left = _glideCount;
+    for (std::size_t k = 0; k < slots && left > 0; ++k) {
+        if (gliding[k] == 0) {
             continue;
         }
-        const SlotGlide& glide = _glides[k];
+        --left;
+        const SlotGlide& glide = glides[k];
         const float factor = std::min(seconds * glide.lerpSpeed, 1.0f);
         // glm::mix and glm::dot, lane by lane in the same order (the fourth lane is the speed).
-        glm::vec3& slot = _local[k];
+        glm::vec3& slot = locals[k];
         const Lanes target = Load(glide);
         const Lanes local = Lanes{slot.x, slot.y, slot.z, 0.0f} * (1.0f - factor) + target * factor;
         slot = glm::vec3(local[0], local[1], local[2]);
         const Lanes offset = local - target;
         const Lanes square = offset * offset;
-        if ((square[0] + square[1]) + square[2] < BodyPartFly::GlideEnd) {
-            // Stops where it is, without snapping onto the slot.
-            BodyPartFly& ball = *_glideBalls[k];
-            ball._offset = glm::vec3(offset[0], offset[1], offset[2]);
-            ball.StopFlying();  // ends the slot's glide
-        }
+        ended[endedCount] = static_cast<std::uint32_t>(k);
+        endedCount += (square[0] + square[1]) + square[2] < BodyPartFly::GlideEnd ? 1 : 0;
+    }
+    for (std::size_t i = 0; i < endedCount; ++i) {
+        const std::size_t k = ended[i];
+        // Stops where it is, without snapping onto the slot.
+        BodyPartFly& ball = *_glideBalls[k];
+        ball._offset = _local[k] - _glides[k].target;
+        ball.StopFlying();  // ends the slot's glide
     }
 }
 
@@ -298,21 +316,28 @@ void VoxelPlayer::UpdateSpheres() {
     const std::size_t slots = _drawn.size();
     _spheres.resize(slots);
     glm::vec4* out = _spheres.data();
-    const glm::mat4* bones = _boneMatrices.data();
-    const float* radii = _boneRadii.data();
-    for (std::size_t k = 0; k < slots; ++k) {
-        if (_drawn[k] == 0) {
-            continue;
+    const std::uint8_t* drawn = _drawn.data();
+    const glm::vec3* locals = _local.data();
+    // Bone by bone over its run of slots, its columns held in registers.
+    for (const BoneRun& run : _boneRuns) {
+        const glm::mat4& m = _boneMatrices[static_cast<std::size_t>(run.bone)];
+        const Lanes c0 = Load(m[0]);
+        const Lanes c1 = Load(m[1]);
+        const Lanes c2 = Load(m[2]);
+        const Lanes c3 = Load(m[3]);
+        const float radius = _boneRadii[static_cast<std::size_t>(run.bone)];
+        for (std::size_t k = run.first; k < run.end; ++k) {
+            if (drawn[k] == 0) {
+                continue;
+            }
+            const glm::vec3& p = locals[k];
+            // Summed as glm's matrix product sums, so the sphere keeps the transform's bits; four
+            // lanes at once (the compiler keeps glm's columns apart, one lane at a time).
+            const Lanes centre = (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);
+            std::memcpy(out, &centre, sizeof(*out));
+            out->w = radius;
+            ++out;
         }
-        const auto b = static_cast<std::size_t>(_slotBone[k]);
-        const glm::mat4& m = bones[b];
-        const glm::vec3& p = _local[k];
-        // Summed as glm's matrix product sums, so the sphere keeps the transform's bits; four
-        // lanes at once (the compiler keeps glm's columns apart, one lane at a time).
-        const Lanes centre = (Load(m[0]) * p.x + Load(m[1]) * p.y) + (Load(m[2]) * p.z + Load(m[3]));
-        std::memcpy(out, &centre, sizeof(*out));
-        out->w = radii[b];
-        ++out;
     }
     _spheres.resize(static_cast<std::size_t>(out - _spheres.data()));
 }

@@ -156,6 +156,13 @@ private:
     std::vector<int> _order;
     // Per slot: the bone, the ball's local position under it, whether the figure draws it.
     std::vector<int> _slotBone;
+    // Runs of consecutive slots under one bone, in slot order (slots come grouped by bone).
+    struct BoneRun {
+        int bone = 0;
+        std::size_t first = 0;
+        std::size_t end = 0;
+    };
+    std::vector<BoneRun> _boneRuns;
     std::vector<glm::vec3> _local;
     // Per slot: whether a ball glides there (a byte the pass reads for every slot), the glide's target
     // and rate, and the ball (read only when its glide ends).
@@ -166,6 +173,7 @@ private:
     std::vector<std::uint8_t> _gliding;
     std::vector<SlotGlide> _glides;
     std::vector<BodyPartFly*> _glideBalls;
+    std::vector<std::uint32_t> _glidesEnded;  // scratch of `StepGlides`, one a slot
     int _glideCount = 0;
     std::vector<std::uint8_t> _drawn;
     // Per slot: how the ball's collider is posed in the trigger pass (`Binding`).
