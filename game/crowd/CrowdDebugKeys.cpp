@@ -51,7 +51,8 @@ void KnockOne(VoxelPlayerMgr& mgr) {
     }
 }
 
-/// `p` and `b` stand in for the start screen's press and the end line until those are in the game.
+/// `p` and `b` change the game state alone, for a crowd tried without the screens' presses: after
+/// `p` the start screen stays up and the crowd stands until the screen is pressed.
 void ChangeStateFrom(engine::World& world, GameState from, GameState to) {
     const auto games = world.FindObjectsOfType<GameMgr>();
     if (!games.empty() && games.front()->CurGameState() == from) {
