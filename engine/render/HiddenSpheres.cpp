@@ -41,6 +41,7 @@ std::size_t HiddenSpheres::Find(std::span<const float> spheres, const glm::mat4&
         return 0;
     }
 
+    const float tile = static_cast<float>(kTile);
     _discs.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const glm::vec4 sphere(spheres[i * 4], spheres[i * 4 + 1], spheres[i * 4 + 2], spheres[i * 4 + 3]);
@@ -75,6 +76,11 @@ std::size_t HiddenSpheres::Find(std::span<const float> spheres, const glm::mat4&
         // radius in front of the centre, its rim at most a radius times sin a behind it.
         disc.nearest = depth - radius;
         disc.farthest = depth + radius * (sinAxis * 1.001f + 1e-3f);
+        // The cover cells holding the pixel centres of the outer square.
+        disc.firstColumn = static_cast<int>(std::floor((disc.x - disc.outer - 0.5f) / tile));
+        disc.lastColumn = static_cast<int>(std::floor((disc.x + disc.outer - 0.5f) / tile));
+        disc.firstRow = static_cast<int>(std::floor((disc.y - disc.outer - 0.5f) / tile));
+        disc.lastRow = static_cast<int>(std::floor((disc.y + disc.outer - 0.5f) / tile));
         disc.usable = true;
     }
 
@@ -82,7 +88,6 @@ std::size_t HiddenSpheres::Find(std::span<const float> spheres, const glm::mat4&
     // pixel centres of the cell.
     // Only the cells under the balls' outer squares are kept (a small crowd covers little of the
     // picture).
-    const float tile = static_cast<float>(kTile);
     const int pictureColumns = (width + kTile - 1) / kTile;
     const int pictureRows = (height + kTile - 1) / kTile;
     int firstColumn = pictureColumns;
@@ -91,12 +96,10 @@ std::size_t HiddenSpheres::Find(std::span<const float> spheres, const glm::mat4&
     int lastRow = -1;
     for (const Disc& disc : _discs) {
         if (disc.usable) {
-            firstColumn =
-                std::min(firstColumn, static_cast<int>(std::floor((disc.x - disc.outer - 0.5f) / tile)));
-            lastColumn =
-                std::max(lastColumn, static_cast<int>(std::floor((disc.x + disc.outer - 0.5f) / tile)));
-            firstRow = std::min(firstRow, static_cast<int>(std::floor((disc.y - disc.outer - 0.5f) / tile)));
-            lastRow = std::max(lastRow, static_cast<int>(std::floor((disc.y + disc.outer - 0.5f) / tile)));
+            firstColumn = std::min(firstColumn, disc.firstColumn);
+            lastColumn = std::max(lastColumn, disc.lastColumn);
+            firstRow = std::min(firstRow, disc.firstRow);
+            lastRow = std::max(lastRow, disc.lastRow);
         }
     }
     firstColumn = std::max(firstColumn, 0);
@@ -180,22 +183,18 @@ std::size_t HiddenSpheres::Find(std::span<const float> spheres, const glm::mat4&
             continue;
         }
         const float limit = disc.nearest * (1.0f - kDepthMargin);
-        // The cells under the outer square; when it lies wholly within the cover the blocks may
-        // decide (the outline then surely reaches a pixel of the picture).
-        const int squareFirstColumn = static_cast<int>(std::floor((disc.x - disc.outer - 0.5f) / tile));
-        const int squareLastColumn = static_cast<int>(std::floor((disc.x + disc.outer - 0.5f) / tile));
-        const int squareFirstRow = static_cast<int>(std::floor((disc.y - disc.outer - 0.5f) / tile));
-        const int squareLastRow = static_cast<int>(std::floor((disc.y + disc.outer - 0.5f) / tile));
-        if (squareFirstColumn >= firstColumn && squareLastColumn <= lastColumn &&
-            squareFirstRow >= firstRow && squareLastRow <= lastRow &&
-            blocksNearer(squareFirstColumn, squareLastColumn, squareFirstRow, squareLastRow, limit)) {
+        // When the outer square lies wholly within the cover the blocks may decide (the outline
+        // then surely reaches a pixel of the picture).
+        if (disc.firstColumn >= firstColumn && disc.lastColumn <= lastColumn && disc.firstRow >= firstRow &&
+            disc.lastRow <= lastRow &&
+            blocksNearer(disc.firstColumn, disc.lastColumn, disc.firstRow, disc.lastRow, limit)) {
             hidden[i] = 1;
             ++hiddenCount;
             continue;
         }
         // Every cell holding a pixel centre within the outer radius (and within the picture).
-        const int rowFirst = std::max(firstRow, squareFirstRow);
-        const int rowLast = std::min(lastRow, squareLastRow);
+        const int rowFirst = std::max(firstRow, disc.firstRow);
+        const int rowLast = std::min(lastRow, disc.lastRow);
         bool covered = rowFirst <= rowLast;
         bool any = false;
         for (int row = rowFirst; row <= rowLast && covered; ++row) {

@@ -34,6 +34,10 @@ private:
         float outer = 0.0f;    // no pixel centre farther than this (per axis) is inside it
         float nearest = 0.0f;  // view depth of the ball's nearest and farthest points
         float farthest = 0.0f;
+        int firstColumn = 0;  // the cover cells under the outer square
+        int lastColumn = 0;
+        int firstRow = 0;
+        int lastRow = 0;
         bool usable = false;  // wholly in front of the eye, not too far off the view's axis
     };
 

@@ -727,14 +727,10 @@ void GlRenderer::DrawBatches(bool transparent, const glm::mat4& view, const glm:
     }
     std::stable_sort(_meshOrder.begin(), _meshOrder.end(),
                      [](const auto& a, const auto& b) { return a.second < b.second; });
-    // A box's farthest corner bounds every pixel's distance; a thousandth to spare for the
-    // pixels' own rounding of it. No fog set: a zero slope.
-    const bool fogSet = _fog.y > 0.0f;
-    const float fogStart = _fog.x * 0.999f;
+    // A box's farthest corner bounds every pixel's distance.
     for (const auto& [index, distance] : _meshOrder) {
         const Batch& batch = _batches[index];
-        const bool fogReaches =
-            !_settings.fogOnlyWhereReached || (fogSet && farthest(batch) >= fogStart * fogStart);
+        const bool fogReaches = !_settings.fogOnlyWhereReached || FogReaches(farthest(batch));
         DrawBatch(batch, view, projection, fogReaches);
     }
     glDisable(GL_CULL_FACE);
@@ -789,6 +785,12 @@ void GlRenderer::DrawBatch(const Batch& batch, const glm::mat4& view, const glm:
         }
         _stats.triangles += batch.mesh->TriangleCount() * batch.count;
     }
+}
+
+bool GlRenderer::FogReaches(float squaredDistance) const {
+    // A thousandth to spare for the shaders' rounding of the distance; no fog set: a zero slope.
+    const float start = _fog.x * 0.999f;
+    return _fog.y > 0.0f && squaredDistance >= start * start;
 }
 
 bool GlRenderer::FitsAsPoint(const glm::vec4& sphere) const {
@@ -860,19 +862,16 @@ void GlRenderer::DrawImpostors(const Batch& batch, const glm::mat4& view, const 
     }
     _pointScratch.clear();
     _scratch.clear();
-    // A ball's fog is taken at its centre: none where every centre drawn is nearer than the start,
-    // with a thousandth to spare for the shader's rounding of the distance. No fog set: a zero slope.
-    const bool fogSet = _fog.y > 0.0f;
-    const float fogStart = _fog.x * 0.999f;
+    // A ball's fog is taken at its centre: none where every centre drawn is nearer than the start.
     bool fog = !_settings.fogOnlyWhereReached;
     for (std::size_t i = 0; i < batch.count; ++i) {
         if (cull && _hidden[i] != 0) {
             continue;
         }
         const float* sphere = batch.data.data() + i * kSphereFloats;
-        if (!fog && fogSet) {
+        if (!fog) {
             const glm::vec3 offset = glm::make_vec3(sphere) - _eye;
-            fog = glm::dot(offset, offset) >= fogStart * fogStart;
+            fog = FogReaches(glm::dot(offset, offset));
         }
         if (points && FitsAsPoint(glm::make_vec4(sphere))) {
             _pointScratch.insert(_pointScratch.end(), sphere, sphere + kSphereFloats);

@@ -157,6 +157,8 @@ private:
     void SetImpostorUniforms(const GlProgram& program, const Batch& batch, const glm::mat4& view,
                              const glm::mat4& projection) const;
     /// The ball (world centre, radius) lies wholly inside the view and fits the largest point.
+    /// Whether the fog set reaches a point this far (squared) from the eye.
+    [[nodiscard]] bool FogReaches(float squaredDistance) const;
     [[nodiscard]] bool FitsAsPoint(const glm::vec4& sphere) const;
     void ForgetDeadResources();
 
